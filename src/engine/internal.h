@@ -1,0 +1,35 @@
+#pragma once
+// What the families of the engine layer offer each other; never included outside src/engine/.
+#include <cstddef>
+
+#include "engine/app.h"
+
+union SDL_Event;
+
+namespace engine::detail {
+
+// Files (file.cpp): mount the data root and the pack, set up the work area and the log file.
+bool startFiles(const AppSettings& settings);
+void stopFiles();
+
+// Audio (sound.cpp / sdl audio): open the device or the manual mixer.
+bool startAudio(AudioBackend backend);
+void stopAudio();
+
+// Input (input.cpp): SDL devices when a window exists, scripted input otherwise.
+void startInput(bool useSdlDevices);
+void stopInput();
+void inputHandleEvent(const SDL_Event& event);
+
+// Video (scene.cpp and the backends).
+bool startVideo(const AppSettings& settings);
+void stopVideo();
+
+// Worker thread (thread.cpp).
+void setDeterministicWorkers(bool on);
+void stopWorkers();
+
+// Releases every handle of a family at shutdown.
+void releaseAllResources();
+
+}  // namespace engine::detail
