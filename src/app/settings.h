@@ -1,0 +1,36 @@
+#pragma once
+// The player's options, the joystick buttons and progress, kept in the 17-byte file qx.cfg.
+#include <array>
+#include <cstdint>
+#include <string>
+
+struct Settings {
+  int difficulty = 1;     // 0 EASY .. 3 VERY HARD
+  int extendSetting = 1;  // 0 NO EXTEND .. 4 8000K EVERY
+  int missileReload = 1;  // 0 EASY .. 3 VERY HARD
+  int numberOfLives = 0;  // 0 "3 LIVES" .. 2 "5 LIVES"
+  int musicVolume = 80;   // percent
+  int soundVolume = 100;  // percent
+  bool analogMove = false;
+  bool upDownReverse = false;
+  std::uint32_t unlockFlags = 0;
+  int highestStage = 1;
+};
+
+inline constexpr int kSettingsFileSize = 17;
+
+// Where qx.cfg lives: in the data root, or in $XDG_CONFIG_HOME/vortelan/ (default
+// ~/.config/vortelan/) when the root is not writable. Decided once per root.
+std::string settingsFilePath();
+// The harness (and tests) pin the file to a directory; empty returns to the default rule.
+void setSettingsDirectory(const std::string& directory);
+
+// The joystick buttons are the InputManager's joyButton[4..7] (VULCAN, MISSILE, BOOST, START).
+// Both return true on failure, like the rest of the file's callers expect.
+bool readSettings(Settings& settings, std::array<int, 8>& joyButton);
+bool writeSettings(const Settings& settings, const std::array<int, 8>& joyButton);
+
+// Decoding and encoding of the 17 bytes; fields outside their ranges take their defaults,
+// and a short file keeps the current values of the fields it does not reach.
+void decodeSettings(const std::uint8_t* bytes, std::size_t size, Settings& settings, std::array<int, 8>& joyButton);
+std::array<std::uint8_t, kSettingsFileSize> encodeSettings(const Settings& settings, const std::array<int, 8>& joyButton);

@@ -1,0 +1,57 @@
+#pragma once
+// Eight logical buttons from the keyboard and joystick 0, with hold counts.
+#include <array>
+#include <cstdint>
+
+enum LogicalButton : int {
+  kButtonRight = 0,
+  kButtonDown = 1,
+  kButtonLeft = 2,
+  kButtonUp = 3,
+  kButtonVulcan = 4,
+  kButtonMissile = 5,
+  kButtonBoost = 6,
+  kButtonStart = 7,
+  kLogicalButtonCount = 8,
+};
+
+// What consumers read; screens copy it whole at the top of their update.
+struct InputState {
+  std::array<int, kLogicalButtonCount> holdCount{};
+  int stickX = 0, stickY = 0;
+  std::int16_t mouseX = 0, mouseY = 0;
+  int wheel = 0;
+  std::array<int, 3> mouseHold{};
+};
+
+class InputManager {
+ public:
+  static constexpr int kDefaultThreshold = 1600;
+
+  InputManager();
+  // Once per frame, before any Task runs.
+  void update();
+  // Clears the transient state; keeps the stick, the key codes, joyButton and the threshold.
+  void resetInput();
+  // The lowest button of the joystick that is down right now, or -1.
+  int firstJoystickButton(int joystick) const;
+
+  const InputState& state() const { return state_; }
+  std::array<int, kLogicalButtonCount>& keyCode() { return keyCode_; }
+  std::array<int, kLogicalButtonCount>& joyButton() { return joyButton_; }
+  int threshold() const { return threshold_; }
+
+ private:
+  std::array<bool, kLogicalButtonCount> rawDown_{};
+  int rawStickX_ = 0, rawStickY_ = 0;
+  std::int16_t rawMouseX_ = 0, rawMouseY_ = 0;
+  int rawWheel_ = 0;
+  std::array<bool, 3> rawMouseDown_{};
+  InputState state_;
+  std::array<int, kLogicalButtonCount> keyCode_{};
+  std::array<int, kLogicalButtonCount> joyButton_{};
+  int threshold_ = kDefaultThreshold;
+};
+
+// The singleton, created on first use.
+InputManager& inputManager();
