@@ -24,6 +24,13 @@ inline constexpr int kSettingsFileSize = 17;
 std::string settingsFilePath();
 // The harness (and tests) pin the file to a directory; empty returns to the default rule.
 void setSettingsDirectory(const std::string& directory);
+// Where qx.cfg goes when the data root is not writable: $XDG_CONFIG_HOME/vortelan (an
+// absolute XDG_CONFIG_HOME only), else $HOME/.config/vortelan; empty without either.
+std::string settingsFallbackDirectory();
+// Whether a directory takes new files. The default makes an actual attempt (permission
+// bits say nothing to a process running as root); tests replace it, null restores it.
+using DirectoryWritableProbe = bool (*)(const std::string& directory);
+void setDirectoryWritableProbe(DirectoryWritableProbe probe);
 
 // The joystick buttons are the InputManager's joyButton[4..7] (VULCAN, MISSILE, BOOST, START).
 // Both return true on failure, like the rest of the file's callers expect.
