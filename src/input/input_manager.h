@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/input.h"
+
 enum LogicalButton : int {
   kButtonRight = 0,
   kButtonDown = 1,
@@ -28,6 +30,15 @@ class InputManager {
  public:
   static constexpr int kDefaultThreshold = 1600;
 
+  // Where update reads the devices: the engine's input family, unless a test puts a stand-in
+  // device in its place.
+  struct DeviceReader {
+    void (*refresh)() = engine::input::refresh;
+    bool (*keyDown)(int scanCode) = engine::input::keyDown;
+    engine::input::Joystick (*joystick)(int index) = engine::input::joystick;
+    engine::input::Mouse (*mouse)() = engine::input::mouse;
+  };
+
   InputManager();
   // Once per frame, before any Task runs.
   void update();
@@ -40,6 +51,7 @@ class InputManager {
   std::array<int, kLogicalButtonCount>& keyCode() { return keyCode_; }
   std::array<int, kLogicalButtonCount>& joyButton() { return joyButton_; }
   int threshold() const { return threshold_; }
+  void setDeviceReader(const DeviceReader& reader) { devices_ = reader; }
 
  private:
   std::array<bool, kLogicalButtonCount> rawDown_{};
@@ -51,6 +63,7 @@ class InputManager {
   std::array<int, kLogicalButtonCount> keyCode_{};
   std::array<int, kLogicalButtonCount> joyButton_{};
   int threshold_ = kDefaultThreshold;
+  DeviceReader devices_;
 };
 
 // The singleton, created on first use.
