@@ -50,5 +50,8 @@ void clear();
 // Draw submissions (batch renders, immediate quads, rectangles, fonts, models, sheets)
 // since the last endFrame; endFrame keeps the count as the last frame's.
 int drawCalls();
+// Ends a frame (app::present calls it): the count so far becomes drawCallsLastFrame.
+void endFrame();
+int drawCallsLastFrame();
 
 }  // namespace engine::record

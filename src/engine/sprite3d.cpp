@@ -1,0 +1,186 @@
+// Camera-facing 3D sprite batches: corners are placed in the world on the CPU, so a batch
+// of any mix of sizes and orientations is one draw with the camera's view and projection.
+#include "engine/sprite3d.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/camera.h"
+#include "engine/handle_table.h"
+#include "engine/null/record_hooks.h"
+#include "engine/texture.h"
+#include "engine/video_families.h"
+
+namespace engine {
+namespace detail {
+namespace {
+
+constexpr int kMaxQuads = 65536;
+constexpr float kRadiansPerUnit = 6.28318530718f / kAngleUnitsPerTurn;
+
+struct Batch3D {
+  int capacity = 0;
+  Handle texture = kNone;
+  unsigned buffer = 0;
+  std::vector<Vertex> vertices;
+  int count = 0;
+  int uploaded = 0;
+  bool dirty = false;
+};
+
+HandleTable<Batch3D>& batches() {
+  static HandleTable<Batch3D> t;
+  return t;
+}
+
+void destroy(Batch3D& b) {
+  renderer().destroyBuffer(b.buffer);
+  texture::release(b.texture);
+}
+
+// Writes a quad centred at `centre` spanning `right` (half width) and `up` (half height).
+void putQuad(Batch3D& b, const glm::vec3& centre, const glm::vec3& right, const glm::vec3& up, const Rect& src,
+             Argb colour) {
+  if (b.count >= b.capacity) return;
+  const std::uint32_t rgba = argbToRgba(colour);
+  Vertex* v = &b.vertices[std::size_t(b.count) * 4];
+  const glm::vec3 tl = centre - right + up, tr = centre + right + up;
+  const glm::vec3 br = centre + right - up, bl = centre - right - up;
+  v[0] = Vertex{tl.x, tl.y, tl.z, src.x, src.y, rgba};
+  v[1] = Vertex{tr.x, tr.y, tr.z, src.x + src.w, src.y, rgba};
+  v[2] = Vertex{br.x, br.y, br.z, src.x + src.w, src.y + src.h, rgba};
+  v[3] = Vertex{bl.x, bl.y, bl.z, src.x, src.y + src.h, rgba};
+  ++b.count;
+  b.dirty = true;
+}
+
+// The facing orientation only changes with the camera: keep the last one.
+struct FacingCache {
+  int pitch = 0, heading = 0;
+  glm::mat4 orientation{1.0f};
+  bool valid = false;
+};
+
+const glm::mat4& facing() {
+  static FacingCache cache;
+  const Handle cam = camera::current();
+  const int pitch = camera::pitch(cam), heading = camera::heading(cam);
+  if (!cache.valid || pitch != cache.pitch || heading != cache.heading) {
+    glm::mat4 m(1.0f);
+    m = glm::rotate(m, float(heading) * kRadiansPerUnit, glm::vec3(0, 1, 0));
+    m = glm::rotate(m, -float(pitch) * kRadiansPerUnit, glm::vec3(1, 0, 0));
+    cache = FacingCache{pitch, heading, m, true};
+  }
+  return cache.orientation;
+}
+
+}  // namespace
+
+void releaseAllSprites3D() {
+  batches().forEach([](Handle, Batch3D& b) { destroy(b); });
+  batches().clear();
+}
+
+}  // namespace detail
+
+namespace sprite3d {
+using detail::batches;
+
+Handle create(int capacity) {
+  if (capacity <= 0) return kNone;
+  auto b = std::make_unique<detail::Batch3D>();
+  b->capacity = std::min(capacity, detail::kMaxQuads);
+  b->buffer = detail::renderer().createQuadBuffer(b->capacity);
+  if (b->buffer == 0) return kNone;
+  b->vertices.resize(std::size_t(b->capacity) * 4);
+  return batches().add(std::move(b));
+}
+
+void setTexture(Handle batch, Handle texture) {
+  auto* b = batches().get(batch);
+  if (!b || b->texture == texture) return;
+  texture::addRef(texture);
+  texture::release(b->texture);
+  b->texture = detail::textureInfo(texture).id ? texture : kNone;
+}
+
+void begin(Handle batch) {
+  if (auto* b = batches().get(batch)) {
+    b->count = 0;
+    b->dirty = true;
+  }
+}
+
+void queue(Handle batch, const glm::mat4& world, float width, float height, const Rect& src, Argb colour) {
+  auto* b = batches().get(batch);
+  if (!b) return;
+  const glm::vec3 centre(world[3]);
+  const glm::vec3 right = glm::vec3(world[0]) * (width * 0.5f);
+  const glm::vec3 up = glm::vec3(world[1]) * (height * 0.5f);
+  detail::putQuad(*b, centre, right, up, src, colour);
+}
+
+glm::mat4 facingOrientation() { return detail::facing(); }
+
+void queueFacing(Handle batch, const glm::vec3& centre, float width, float height, const Rect& src, Argb colour,
+                 int angle) {
+  auto* b = batches().get(batch);
+  if (!b) return;
+  const glm::mat4& m = detail::facing();
+  glm::vec3 right(m[0]), up(m[1]);
+  if (angle != 0) {
+    // Rotation about the viewing axis, inside the quad's own plane.
+    const float r = float(angle) * detail::kRadiansPerUnit;
+    const float c = std::cos(r), s = std::sin(r);
+    const glm::vec3 r2 = right * c + up * s;
+    up = up * c - right * s;
+    right = r2;
+  }
+  detail::putQuad(*b, centre, right * (width * 0.5f), up * (height * 0.5f), src, colour);
+}
+
+void end(Handle batch) {
+  auto* b = batches().get(batch);
+  if (!b || !b->dirty) return;
+  if (b->count > 0) detail::renderer().uploadQuads(b->buffer, b->vertices.data(), b->count);
+  b->uploaded = b->count;
+  b->dirty = false;
+}
+
+void render(Handle batch) {
+  auto* b = batches().get(batch);
+  if (!b) return;
+  end(batch);
+  if (auto* call = record::detail::add(record::Kind::Sprite3DRender)) {
+    call->handle = batch;
+    call->texture = b->texture;
+    call->count = b->uploaded;
+  }
+  if (b->uploaded == 0 || b->texture == kNone) return;
+  const Handle cam = camera::current();
+  const detail::TextureInfo info = detail::textureInfo(b->texture);
+  detail::DrawParams params;
+  params.space = detail::Space::World3D;
+  params.texture = info.id;
+  params.texelW = float(info.width);
+  params.texelH = float(info.height);
+  params.linear = detail::renderState().linear2D;
+  params.viewProjection = camera::projection(cam) * camera::view(cam);
+  record::detail::countDraw();
+  detail::renderer().drawQuads(b->buffer, b->uploaded, detail::renderState(), params);
+}
+
+int queued(Handle batch) {
+  auto* b = batches().get(batch);
+  return b ? b->count : 0;
+}
+
+void release(Handle batch) {
+  auto b = batches().take(batch);
+  if (b) detail::destroy(*b);
+}
+
+}  // namespace sprite3d
+}  // namespace engine
