@@ -58,5 +58,9 @@ class IoBoard {
 IoBoard& ioBoard();
 // Installs the stand-in entry points that the first ioBoard() call will use.
 void installIoBoardStandIn(const IoBoard::EntryPoints& entryPoints);
+// Ends the singleton now (lamps off, close, unload) instead of at program exit, for a caller
+// that must see those calls before its own shutdown (the harness's event log). A later
+// ioBoard() call starts over. Does nothing when the singleton was never created.
+void shutdownIoBoard();
 // The plug-in's file name on this platform.
 std::string ioBoardLibraryName();
