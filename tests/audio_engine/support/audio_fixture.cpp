@@ -1,0 +1,14 @@
+#include "audio_engine/support/audio_fixture.h"
+
+#include "audio_engine/support/wav_builder.h"
+
+namespace vt_test {
+
+engine::Handle ManualAudio::makeSound(const std::vector<std::int16_t>& samples) {
+  WavSpec spec;
+  spec.pcm = pcm16(samples);
+  std::vector<std::uint8_t> wav = buildWav(spec);
+  return engine::sound::createFromMemory(wav.data(), wav.size());
+}
+
+}  // namespace vt_test
