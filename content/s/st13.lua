@@ -1,0 +1,6 @@
+-- Stage 13, placeholder until the stage is designed: the ground scrolls for ten
+-- seconds, then the stage function returns and the stage ends.
+function stage13()
+  SetBGSpeed(1.0)
+  Wait(600)
+end

@@ -1,0 +1,7 @@
+# The content tests read the pipeline's own code (pack layout, map sources) and the build's
+# data: the data tree, the pack and the list of generators to run again.
+target_link_libraries(${VT_TEST_TARGET} PRIVATE vt_packlib vt_stagedata)
+target_compile_definitions(${VT_TEST_TARGET} PRIVATE
+  VT_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+  VT_DATA_TREE="${VT_DATA_TREE}")
+add_dependencies(${VT_TEST_TARGET} game_data)

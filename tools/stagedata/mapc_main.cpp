@@ -1,0 +1,30 @@
+// vt_mapc <map source> <map file>
+// Compiles one stage map's text source into its 8,960-byte map file.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "pack/stored_zip.h"
+#include "stagedata/map_source.h"
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: vt_mapc <map source> <map file>\n");
+    return 2;
+  }
+  std::vector<std::uint8_t> text, map;
+  if (!pack::readFile(argv[1], text)) {
+    std::fprintf(stderr, "%s: cannot read\n", argv[1]);
+    return 1;
+  }
+  std::string error;
+  if (!stagedata::compileMap(std::string(text.begin(), text.end()), map, error)) {
+    std::fprintf(stderr, "%s: %s\n", argv[1], error.c_str());
+    return 1;
+  }
+  if (!pack::writeFileAtomic(argv[2], map)) {
+    std::fprintf(stderr, "%s: cannot write\n", argv[2]);
+    return 1;
+  }
+  return 0;
+}
