@@ -29,7 +29,7 @@ std::vector<std::uint8_t> buildWav(const WavSpec& spec) {
   put16(out, spec.formatTag);
   put16(out, spec.channels);
   put32(out, static_cast<std::uint32_t>(spec.sampleRate));
-  put32(out, static_cast<std::uint32_t>(spec.sampleRate * blockAlign));
+  put32(out, static_cast<std::uint32_t>(spec.sampleRate) * static_cast<std::uint32_t>(blockAlign));
   put16(out, blockAlign);
   put16(out, spec.bitsPerSample);
   while (out.size() < fmtStart + static_cast<std::size_t>(spec.fmtChunkSize)) out.push_back(0);
