@@ -21,8 +21,12 @@ void SDLCALL fillFromMixer(void*, Uint8* stream, int len) {
 
 // Starts SDL's audio subsystem on `driver` (null: SDL's own choice) and opens a device.
 bool tryOpen(const char* driver) {
-  if (driver != nullptr) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+  // SDL_AUDIODRIVER in the environment wins over a normal hint, so the fallback overrides it;
+  // the driver is picked during the init, after which the hint is dropped again.
+  if (driver != nullptr) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+  int init = SDL_InitSubSystem(SDL_INIT_AUDIO);
+  if (driver != nullptr) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  if (init != 0) {
     log("audio: no %s driver: %s", driver ? driver : "default", SDL_GetError());
     return false;
   }
@@ -52,7 +56,8 @@ bool tryOpen(const char* driver) {
 bool openAudioDevice() {
   if (g_device != 0) return true;
   if (tryOpen(nullptr)) {
-    log("audio: %s driver, 44100 Hz stereo 16-bit", SDL_GetCurrentAudioDriver());
+    if (g_audible) log("audio: %s driver, 44100 Hz stereo 16-bit", SDL_GetCurrentAudioDriver());
+    else log("audio: running silent on the dummy driver");
     return true;
   }
   if (tryOpen("dummy")) {

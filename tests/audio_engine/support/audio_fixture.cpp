@@ -4,7 +4,7 @@
 
 namespace vt_test {
 
-engine::Handle ManualAudio::makeSound(const std::vector<std::int16_t>& samples) {
+engine::Handle makeSound(const std::vector<std::int16_t>& samples) {
   WavSpec spec;
   spec.pcm = pcm16(samples);
   std::vector<std::uint8_t> wav = buildWav(spec);

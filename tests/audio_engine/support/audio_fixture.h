@@ -10,6 +10,9 @@
 
 namespace vt_test {
 
+// A stereo 44.1 kHz sound made of these interleaved samples.
+engine::Handle makeSound(const std::vector<std::int16_t>& samples);
+
 class ManualAudio : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(engine::detail::startAudio(engine::AudioBackend::Manual)); }
@@ -21,8 +24,7 @@ class ManualAudio : public ::testing::Test {
     engine::audio::pull(out.data(), frames);
     return out;
   }
-  // A stereo 44.1 kHz sound made of these interleaved samples.
-  static engine::Handle makeSound(const std::vector<std::int16_t>& samples);
+  static engine::Handle makeSound(const std::vector<std::int16_t>& samples) { return vt_test::makeSound(samples); }
 };
 
 }  // namespace vt_test

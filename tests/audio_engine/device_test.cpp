@@ -1,0 +1,73 @@
+// The Device backend on SDL's dummy driver (the tests' environment sets SDL_AUDIODRIVER):
+// the device thread drives the mixer, and an unusable driver falls back to the dummy one.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "audio_engine/support/audio_fixture.h"
+#include "engine/internal.h"
+#include "engine/sdl/audio_device.h"
+#include "engine/sound.h"
+
+namespace {
+
+// Waits (bounded) until the device thread has played the sound to its end.
+bool playedOut(engine::Handle h) {
+  for (int i = 0; i < 400 && engine::sound::playing(h); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  return !engine::sound::playing(h);
+}
+
+class AudioDevice : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    engine::detail::stopAudio();
+    if (saved_) setenv("SDL_AUDIODRIVER", saved_->c_str(), 1);
+    else unsetenv("SDL_AUDIODRIVER");
+  }
+  void setDriver(const char* name) {
+    if (const char* old = std::getenv("SDL_AUDIODRIVER")) saved_ = std::string(old);
+    setenv("SDL_AUDIODRIVER", name, 1);
+  }
+  std::optional<std::string> saved_;
+};
+
+TEST_F(AudioDevice, DeviceThreadPullsTheMixerAndHandPullsStaySilent) {
+  setDriver("dummy");
+  ASSERT_TRUE(engine::detail::startAudio(engine::AudioBackend::Device));
+  ASSERT_TRUE(engine::sdl::audioDeviceRunning());
+  EXPECT_FALSE(engine::audio::deviceOpen());  // the dummy driver is not audible output
+
+  engine::Handle h = vt_test::makeSound(std::vector<std::int16_t>(441 * 2, 1000));
+  engine::sound::play(h);
+  std::vector<std::int16_t> out(64, 7);
+  engine::audio::pull(out.data(), 32);
+  EXPECT_EQ(out, std::vector<std::int16_t>(64, 0));
+  EXPECT_TRUE(playedOut(h));
+}
+
+TEST_F(AudioDevice, UnknownDriverFallsBackToDummy) {
+  setDriver("no-such-driver");
+  ASSERT_TRUE(engine::detail::startAudio(engine::AudioBackend::Device));
+  EXPECT_TRUE(engine::sdl::audioDeviceRunning());
+  engine::Handle h = vt_test::makeSound(std::vector<std::int16_t>(441 * 2, 1000));
+  engine::sound::play(h);
+  EXPECT_TRUE(playedOut(h));
+}
+
+TEST_F(AudioDevice, ManualAfterDeviceClosesTheDevice) {
+  setDriver("dummy");
+  ASSERT_TRUE(engine::detail::startAudio(engine::AudioBackend::Device));
+  ASSERT_TRUE(engine::detail::startAudio(engine::AudioBackend::Manual));
+  EXPECT_FALSE(engine::sdl::audioDeviceRunning());
+  engine::Handle h = vt_test::makeSound({500, 600});
+  engine::sound::play(h);
+  std::vector<std::int16_t> out(2);
+  engine::audio::pull(out.data(), 1);
+  EXPECT_EQ(out, (std::vector<std::int16_t>{500, 600}));
+}
+
+}  // namespace
