@@ -36,7 +36,11 @@ bool keyDown(int scanCode);
 Joystick joystick(int index);
 Mouse mouse();
 
-// Scripted input for the headless backend: what the next refresh reports.
+// Scripted input for the headless backend: what the next refresh reports. Keys, joystick
+// states, the mouse position and held buttons stay as set until changed. The mouse wheel
+// and the pushed/released flags given are reported by one refresh only; pushed and
+// released also follow from changes of the held buttons between refreshes. A joystick
+// whose state is not `attached` reads all zeros.
 namespace scripted {
 void setKey(int scanCode, bool down);
 void setJoystick(int index, const Joystick& state);
