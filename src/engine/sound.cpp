@@ -15,10 +15,13 @@
 namespace engine {
 namespace sound {
 
-Handle createFromMemory(const std::uint8_t* data, std::size_t size) {
+namespace {
+
+// Decodes a WAV and adds it as a stopped sound at full volume; one log line on failure.
+Handle addWav(const std::uint8_t* data, std::size_t size, const char* name) {
   wav::Decoded decoded = wav::decode(data, size);
   if (!decoded.ok) {
-    log("sound: WAV refused: %s", decoded.error);
+    log("sound: %s refused: %s", name, decoded.error);
     return kNone;
   }
   auto sound = std::make_unique<mixer::Sound>();
@@ -29,15 +32,17 @@ Handle createFromMemory(const std::uint8_t* data, std::size_t size) {
   return mixer::addSound(s, std::move(sound));
 }
 
+}  // namespace
+
+Handle createFromMemory(const std::uint8_t* data, std::size_t size) { return addWav(data, size, "WAV in memory"); }
+
 Handle createFromFile(const std::string& path) {
   file::Blob blob = file::load(path);
   if (!blob) {
     log("sound: cannot load %s", path.c_str());
     return kNone;
   }
-  Handle h = createFromMemory(blob.data(), blob.size());
-  if (h == kNone) log("sound: %s is not a WAV we can play", path.c_str());
-  return h;
+  return addWav(blob.data(), blob.size(), path.c_str());
 }
 
 void setVolume(Handle sound, int percent) {
