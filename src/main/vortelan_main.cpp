@@ -1,1 +1,9 @@
-int main() { return 0; }
+// The game: a real window, the data beside the executable, no command-line options.
+#include "app/application.h"
+
+int main() {
+  engine::AppSettings settings = application::initSettings();
+  settings.dataRoot = engine::app::executableDirectory();
+  application::runMain(settings);
+  return 0;
+}

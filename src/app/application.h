@@ -1,0 +1,51 @@
+#pragma once
+// The application frame shared by the game and the headless harness: the engine settings,
+// the window message hook, start-up, the FrameLoop and the shutdown.
+#include <cstdint>
+
+#include "app/task_list.h"
+#include "engine/app.h"
+#include "engine/types.h"
+
+class MusicPlayer;
+
+namespace application {
+
+// Main's first Task: the boot screen unless the harness asks for another kind.
+struct FirstTask {
+  int kind = kTaskBoot;
+  int a = kNoTaskArgument;
+  int b = kNoTaskArgument;
+};
+
+// The settings the Init callback hands to the engine: 32 MiB work area, 640x480 full
+// screen, the 320x240 virtual screen, data root "./" and the pack qx.p.
+engine::AppSettings initSettings();
+
+// Escape asks the application to end; F1 toggles windowed and full-screen presentation on
+// every key-down, auto-repeats included. Always true, so the engine's own handling follows.
+bool messageHook(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
+
+// Main's start-up: devices, depth buffer, ResourceBank, TaskList, MusicPlayer, first Task.
+// False when the devices cannot start (the engine has been shut down again).
+bool startUp(const engine::AppSettings& settings, const FirstTask& first = {});
+
+// FrameLoop step 1: false once the application stops (then reports "quit" once).
+bool pumpMessages();
+// FrameLoop steps 2 to 10: pacing, present, sound flags, input, music fade, update pass,
+// caption, clear, draw.
+void runFrame();
+
+// FrameLoop step 6: one frame of a running fade-out. `setVolume` is the buffer's volume
+// call (hundredths of a decibel).
+using BufferVolumeCall = void (*)(engine::Handle buffer, int hundredthsDb);
+void musicFadeStep(MusicPlayer& player, BufferVolumeCall setVolume);
+void musicFadeStep(MusicPlayer& player);
+
+// Destroys the Tasks in list order, then the MusicCaption, then shuts the engine down.
+void shutDown();
+
+// The whole of Main: start-up, the FrameLoop until the application stops, the shutdown.
+void runMain(const engine::AppSettings& settings, const FirstTask& first = {});
+
+}  // namespace application

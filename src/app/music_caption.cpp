@@ -1,0 +1,59 @@
+#include "app/music_caption.h"
+
+#include <string>
+
+#include "app/bitmap_font.h"
+#include "app/resource_bank.h"
+#include "audio/music_player.h"
+
+namespace {
+
+// The console font draws byte 0xB1 as a note.
+constexpr char kNoteGlyph = '\xB1';
+constexpr const char* kComposer = "VORTELAN SOUND TEAM";
+
+}  // namespace
+
+const std::array<const char*, MusicCaption::kTrackCount> kMusicTrackTitles = {
+    "SIGNAL FROM THE GREY COAST",  // 0 title
+    "LOW ALTITUDE RUN",            // 1
+    "IRON CANOPY",                 // 2
+    "STORM OVER THE DELTA",        // 3
+    "CITADEL OF GLASS",            // 4
+    "LAST SORTIE",                 // 5
+    "WIND AFTER THE WAR",          // 6 ending
+};
+
+MusicCaption::MusicCaption() {
+  for (int i = 0; i < kTrackCount; ++i) {
+    captions[static_cast<std::size_t>(i)] =
+        std::string(1, kNoteGlyph) + " " + kMusicTrackTitles[static_cast<std::size_t>(i)] + " / " + kComposer;
+  }
+}
+
+bool MusicCaption::update() {
+  if (captionTimer > 0) --captionTimer;
+  return false;
+}
+
+void MusicCaption::draw() {
+  if (captionTimer == 0 || track < 0 || track >= kTrackCount) return;
+  BitmapFont& font = resourceBank().consoleFont;
+  const bool wasOpen = font.batchOpen;
+  if (!wasOpen) font.openBatch();
+  drawText(font, captions[static_cast<std::size_t>(track)], kCaptionX, kCaptionY, kCaptionColour);
+  font.closeBatch();
+}
+
+bool MusicCaption::reset() {
+  track = -1;
+  return false;
+}
+
+void MusicCaption::play(int newTrack, bool showCaption) {
+  if (newTrack == track) return;  // the music keeps playing
+  track = newTrack;
+  if (showCaption) captionTimer = kCaptionFrames;
+  const std::string number = std::to_string(newTrack);
+  musicPlayer().play("mus/bgm" + number + "in.ogg", "mus/bgm" + number + "lp.ogg");
+}

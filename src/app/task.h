@@ -1,0 +1,19 @@
+#pragma once
+// The base of every screen, menu, dialog, banner and of the play itself: the FrameLoop
+// updates and draws each live Task once per frame, in TaskList order.
+
+class Task {
+ public:
+  virtual ~Task() = default;
+  // Advances one frame; true means finished: the FrameLoop destroys the Task at once.
+  virtual bool update() = 0;
+  // Draws the Task's current frame.
+  virtual void draw() = 0;
+  // A hook that only the MusicCaption gives a meaning; the FrameLoop never calls it.
+  virtual bool reset() { return false; }
+  // The class name, as the harness's event log and dumps show it ("TitleTask").
+  virtual const char* name() const = 0;
+
+  // Decorations (banners, cut-ins) never take the input focus.
+  bool overlay = false;
+};

@@ -1,0 +1,85 @@
+#include "app/support/app_fixture.h"
+
+#include <unistd.h>
+
+#include "app/application.h"
+#include "app/events.h"
+#include "app/music_caption.h"
+#include "app/resource_bank.h"
+#include "app/settings.h"
+#include "app/task_list.h"
+#include "audio/music_player.h"
+#include "engine/null/recorder.h"
+
+namespace apptest {
+namespace {
+
+std::vector<std::string>& captured() {
+  static std::vector<std::string> lines;
+  return lines;
+}
+
+// No screen has this kind, so start-up builds no first Task.
+constexpr int kNoScreen = 63;
+
+}  // namespace
+
+void AppFrame::SetUp() {
+  previousDirectory_ = std::filesystem::current_path();
+  root_ = std::filesystem::temp_directory_path() /
+          ("vt_app_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::remove_all(root_);
+  std::filesystem::create_directories(root_);
+  setSettingsDirectory(root_.string());
+  captured().clear();
+  events::setSink([](std::string_view kind, std::string_view fields) {
+    std::string line(kind);
+    if (!fields.empty()) {
+      line.push_back(' ');
+      line.append(fields);
+    }
+    captured().push_back(line);
+  });
+
+  engine::AppSettings settings = application::initSettings();
+  settings.video = engine::VideoBackend::Null;
+  settings.audio = engine::AudioBackend::Manual;
+  settings.windowed = true;
+  settings.dataRoot = root_.string() + "/";
+  settings.deterministicWorkers = true;
+  ASSERT_TRUE(application::startUp(settings, application::FirstTask{kNoScreen}));
+}
+
+void AppFrame::TearDown() {
+  engine::record::setRecording(false);
+  // The singletons live on across tests: leave them as a fresh start would.
+  TaskList& list = taskList();
+  list.destroyAll();
+  MusicCaption& caption = *list.musicCaption();
+  caption.reset();
+  caption.captionTimer = 0;
+  musicPlayer().stop();
+  musicPlayer().setLevel(1.0f);
+  resourceBank().consoleFont = BitmapFont{};
+  resourceBank().mainFont = BitmapFont{};
+  engine::app::shutdown();
+  events::setSink({});
+  setSettingsDirectory("");
+  std::filesystem::current_path(previousDirectory_);
+  std::error_code ignored;
+  std::filesystem::remove_all(root_, ignored);
+}
+
+const std::vector<std::string>& AppFrame::events() const { return captured(); }
+void AppFrame::clearEvents() { captured().clear(); }
+
+std::vector<std::string> AppFrame::eventsOf(const std::string& kind) const {
+  std::vector<std::string> out;
+  for (const std::string& line : captured()) {
+    if (line.rfind(kind, 0) == 0) out.push_back(line);
+  }
+  return out;
+}
+
+}  // namespace apptest
