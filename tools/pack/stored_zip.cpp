@@ -217,6 +217,9 @@ bool readFile(const std::string& path, std::vector<std::uint8_t>& out) {
 }
 
 bool writeFileAtomic(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  // An unchanged file keeps its time stamp, so the build does not redo what depends on it.
+  std::vector<std::uint8_t> old;
+  if (readFile(path, old) && old == bytes) return true;
   std::error_code ec;
   const auto parent = std::filesystem::path(path).parent_path();
   if (!parent.empty()) std::filesystem::create_directories(parent, ec);

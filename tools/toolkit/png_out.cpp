@@ -1,5 +1,6 @@
 #include "toolkit/png_out.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -63,7 +64,22 @@ bool makeParentDirectories(const std::string& path) {
   return !ec;
 }
 
+namespace {
+// True when `path` already holds exactly `bytes`.
+bool sameContents(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  std::error_code ec;
+  if (std::filesystem::file_size(path, ec) != bytes.size() || ec) return false;
+  std::ifstream in(path, std::ios::binary);
+  std::vector<char> old(bytes.size());
+  in.read(old.data(), static_cast<std::streamsize>(old.size()));
+  return in && std::equal(old.begin(), old.end(), bytes.begin(),
+                          [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; });
+}
+}  // namespace
+
 bool writeFileAtomic(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  // An unchanged file keeps its time stamp, so the build does not redo what depends on it.
+  if (sameContents(path, bytes)) return true;
   if (!makeParentDirectories(path)) {
     std::fprintf(stderr, "%s: cannot create its directory\n", path.c_str());
     return false;
