@@ -81,8 +81,6 @@ TEST(ReproducibleData, EveryGeneratorWritesTheSameBytesAgain) {
 }
 
 TEST(ReproducibleData, MapsCompileToTheShippedFiles) {
-  std::vector<Generator> generators;
-  if (!readManifest(generators)) GTEST_SKIP() << "this build takes its data ready-made";
   const auto* entries = content_test::shippedPack();
   ASSERT_NE(entries, nullptr);
   int maps = 0;
