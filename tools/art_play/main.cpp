@@ -1,0 +1,51 @@
+// gen_play_textures <data tree> [previews directory]
+// Draws img/chr.png, img/obj.png and img/2d.png, every frame inside its rectangle, and
+// optionally a contact sheet per texture with the frame numbers on it.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "art_play/art_book.h"
+#include "art_play/atlas.h"
+#include "art_play/contact_sheet.h"
+#include "art_play/frame_layout.h"
+#include "toolkit/png_out.h"
+
+int main(int argc, char** argv) {
+  using namespace artplay;
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: gen_play_textures <data tree> [previews directory]\n");
+    return 2;
+  }
+  const std::string tree = argv[1];
+  const std::string previews = argc > 2 ? argv[2] : "";
+
+  const std::vector<TextureLayout> layouts = {characterLayout(), objectLayout(), hudLayout()};
+  ArtBook book;
+  addCraftArt(book);
+  addEnemyArt(book);
+  addLargeEnemyArt(book);
+  addBossArt(book);
+  addEffectArt(book);
+  addGroundArt(book);
+  addHudArt(book);
+
+  // Check everything before drawing, so that a bad table writes no file at all.
+  std::string faults;
+  for (const TextureLayout& layout : layouts) {
+    faults += validateLayout(layout);
+    faults += missingArt(layout, book);
+  }
+  if (!faults.empty()) {
+    std::fprintf(stderr, "gen_play_textures: the play textures were not written:\n%s", faults.c_str());
+    return 1;
+  }
+
+  for (const TextureLayout& layout : layouts) {
+    toolkit::Image image = drawAtlas(layout, book);
+    toolkit::bleedColour(image);
+    if (!toolkit::writePng(tree + "/" + layout.file, image)) return 1;
+    if (!previews.empty() && !writeContactSheet(previews, layout, book)) return 1;
+  }
+  return 0;
+}
