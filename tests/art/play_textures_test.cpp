@@ -4,10 +4,13 @@
 
 #include <stb/stb_image.h>
 
+#include <cstdint>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "pack/stored_zip.h"
 
 namespace {
 
@@ -74,10 +77,28 @@ struct Texture {
   int alpha(int x, int y) const { return rgba.get()[(static_cast<std::size_t>(y) * width + x) * 4 + 3]; }
 };
 
-Texture load(const std::string& path) {
+// The file from the build's data tree, or from the shipped pack when the build has no tree
+// of its own (the sanitizer build reuses the main build's pack). Empty when neither has it.
+std::vector<std::uint8_t> shippedBytes(const std::string& name, std::string& where) {
+  std::vector<std::uint8_t> bytes;
+  where = std::string(VT_ART_DATA_TREE) + "/" + name;
+  if (pack::readFile(where, bytes)) return bytes;
+  const std::string packPath = std::string(VT_GAME_DIR) + "/qx.p";
+  where += " or " + name + " in " + packPath;
+  std::vector<std::uint8_t> zip;
+  std::vector<pack::Entry> entries;
+  std::string error;
+  if (!pack::readFile(packPath, zip) || !pack::readStoredZip(zip, entries, error)) return {};
+  for (pack::Entry& e : entries)
+    if (e.name == name) return std::move(e.bytes);
+  return {};
+}
+
+Texture load(const std::vector<std::uint8_t>& png) {
   Texture t;
   int channels = 0;
-  t.rgba.reset(stbi_load(path.c_str(), &t.width, &t.height, &channels, 4));
+  if (!png.empty())
+    t.rgba.reset(stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &t.width, &t.height, &channels, 4));
   return t;
 }
 
@@ -93,10 +114,10 @@ class PlayTexture : public testing::TestWithParam<Case> {};
 
 TEST_P(PlayTexture, EveryFrameLiesInsideAndHoldsAPicture) {
   const Case& c = GetParam();
-  const std::string path = std::string(VT_ART_DATA_TREE) + "/" + c.file;
-  const Texture t = load(path);
-  ASSERT_TRUE(t.rgba) << path << " is missing or unreadable: build the data tree first "
-                      << "(cmake --build <build> --target data_gen_play_textures)";
+  std::string where;
+  const Texture t = load(shippedBytes(c.file, where));
+  ASSERT_TRUE(t.rgba) << c.file << " is missing or unreadable (looked for " << where
+                      << "): build the data first (cmake --build <build>)";
   if (c.width) {
     EXPECT_EQ(t.width, c.width) << c.file;
     EXPECT_EQ(t.height, c.height) << c.file;

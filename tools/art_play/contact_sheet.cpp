@@ -134,7 +134,7 @@ bool writeContactSheet(const std::string& directory, const TextureLayout& layout
   }
   closeRow();
   pageHeight.push_back(y - pageTop.back());
-  const std::string stem = directory + "/" + std::filesystem::path(layout.file).stem().string() + "_sheet";
+  const std::string stem = directory + "/" + std::filesystem::path(layout.file).stem().string() + "_frames";
   for (std::size_t p = 0; p < pages.size(); ++p) {
     const std::string path = pages.size() == 1 ? stem + ".png" : stem + "_" + std::to_string(p + 1) + ".png";
     if (!writePage(path, pages[p], pageTop[p], pageHeight[p], book)) return false;

@@ -8,7 +8,8 @@
 
 namespace artplay {
 
-// Writes <directory>/<texture name>_sheet.png; false when it cannot be written.
+// Writes <directory>/<texture name>_frames.png (split into _frames_1.png, _frames_2.png ...
+// when long); false when it cannot be written.
 bool writeContactSheet(const std::string& directory, const TextureLayout& layout, const ArtBook& book);
 
 }  // namespace artplay
