@@ -1,1 +1,23 @@
-int main() { return 0; }
+// vortelan-headless: the real program without a window, with scripted input, writing an
+// event log and state dumps (docs/harness.md).
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "main/harness/options.h"
+#include "main/harness/run.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  harness::Options options;
+  const std::string error = harness::parseOptions(args, options);
+  if (!error.empty()) {
+    std::fprintf(stderr, "vortelan-headless: %s (try --help)\n", error.c_str());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(harness::usage(), stdout);
+    return 0;
+  }
+  return harness::run(options);
+}

@@ -1,0 +1,121 @@
+#include "main/harness/options.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace harness {
+namespace {
+
+// A whole decimal number and nothing else.
+bool parseInt(std::string_view text, int& out) {
+  if (text.empty()) return false;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+std::vector<std::string_view> split(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t at = text.find(separator, start);
+    parts.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+    if (at == std::string_view::npos) return parts;
+    start = at + 1;
+  }
+}
+
+}  // namespace
+
+const char* usage() {
+  return "usage: vortelan-headless [--root DIR] [--frames N] [--input FILE] [--events FILE]\n"
+         "                         [--dump FILE] [--dump-at F1,F2,...] [--start K[,A,B]]\n"
+         "                         [--board absent|present|fail-start] [--render null|gl]\n"
+         "                         [--screenshot F:PNG]...\n";
+}
+
+std::string parseOptions(const std::vector<std::string>& args, Options& o) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string name = args[i];
+    std::string value;
+    bool hasValue = false;
+    if (name == "--help" || name == "-h") {
+      o.help = true;
+      continue;
+    }
+    if (name.rfind("--", 0) != 0) return "unexpected argument '" + name + "'";
+    if (const auto eq = name.find('='); eq != std::string::npos) {
+      value = name.substr(eq + 1);
+      name = name.substr(0, eq);
+      hasValue = true;
+    }
+    static const char* const known[] = {"--root",  "--frames", "--input", "--events", "--dump",
+                                        "--dump-at", "--start", "--board", "--render", "--screenshot"};
+    bool isKnown = false;
+    for (const char* k : known) isKnown = isKnown || name == k;
+    if (!isKnown) return "unknown option '" + name + "'";
+    if (!hasValue) {
+      if (i + 1 >= args.size()) return "option " + name + " needs a value";
+      value = args[++i];
+    }
+
+    if (name == "--root") {
+      if (value.empty()) return "--root needs a directory";
+      o.root = value;
+    } else if (name == "--frames") {
+      if (!parseInt(value, o.frames) || o.frames < 0) return "--frames needs a frame count, not '" + value + "'";
+    } else if (name == "--input") {
+      o.inputPath = value;
+    } else if (name == "--events") {
+      o.eventsPath = value;
+    } else if (name == "--dump") {
+      o.dumpPath = value;
+    } else if (name == "--dump-at") {
+      for (std::string_view part : split(value, ',')) {
+        int frame = 0;
+        if (!parseInt(part, frame) || frame < 1) return "--dump-at needs frame numbers from 1, not '" + value + "'";
+        o.dumpAt.push_back(frame);
+      }
+    } else if (name == "--start") {
+      const auto parts = split(value, ',');
+      int numbers[3] = {0, 0xFFFF, 0xFFFF};
+      bool ok = parts.size() == 1 || parts.size() == 3;
+      for (std::size_t p = 0; ok && p < parts.size(); ++p) ok = parseInt(parts[p], numbers[p]);
+      if (!ok) return "--start needs K or K,A,B, not '" + value + "'";
+      o.customStart = true;
+      o.startKind = numbers[0];
+      o.startA = numbers[1];
+      o.startB = numbers[2];
+    } else if (name == "--board") {
+      if (value == "absent") {
+        o.board = BoardMode::Absent;
+      } else if (value == "present") {
+        o.board = BoardMode::Present;
+      } else if (value == "fail-start") {
+        o.board = BoardMode::FailStart;
+      } else {
+        return "--board is absent, present or fail-start, not '" + value + "'";
+      }
+    } else if (name == "--render") {
+      if (value == "null") {
+        o.render = RenderMode::Null;
+      } else if (value == "gl") {
+        o.render = RenderMode::Gl;
+      } else {
+        return "--render is null or gl, not '" + value + "'";
+      }
+    } else if (name == "--screenshot") {
+      const auto colon = value.find(':');
+      int frame = 0;
+      if (colon == std::string::npos || !parseInt(std::string_view(value).substr(0, colon), frame) || frame < 1 ||
+          colon + 1 == value.size()) {
+        return "--screenshot needs FRAME:FILE.png, not '" + value + "'";
+      }
+      o.screenshots.emplace_back(frame, value.substr(colon + 1));
+    }
+  }
+  if (!o.screenshots.empty() && o.render != RenderMode::Gl) return "--screenshot needs --render gl";
+  return {};
+}
+
+}  // namespace harness

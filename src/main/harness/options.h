@@ -1,0 +1,34 @@
+#pragma once
+// The harness's command line (docs/harness.md).
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace harness {
+
+enum class BoardMode { Absent, Present, FailStart };
+enum class RenderMode { Null, Gl };
+
+struct Options {
+  std::string root;  // empty: the executable's directory
+  int frames = 600;
+  std::string inputPath;
+  std::string eventsPath;
+  std::string dumpPath;
+  std::vector<int> dumpAt;
+  bool customStart = false;
+  int startKind = 0, startA = 0xFFFF, startB = 0xFFFF;
+  BoardMode board = BoardMode::Absent;
+  RenderMode render = RenderMode::Null;
+  std::vector<std::pair<int, std::string>> screenshots;  // after frame F, to PNG
+  bool help = false;
+};
+
+// Fills `options` from argv[1..]; returns an empty string, or a one-line message
+// naming the fault.
+std::string parseOptions(const std::vector<std::string>& args, Options& options);
+
+// The usage text printed by --help.
+const char* usage();
+
+}  // namespace harness

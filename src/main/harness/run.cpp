@@ -1,0 +1,185 @@
+#include "main/harness/run.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "app/events.h"
+#include "app/settings.h"
+#include "engine/app.h"
+#include "engine/input.h"
+#include "engine/sound.h"
+#include "input/io_board.h"
+#include "main/harness/board_stand_in.h"
+#include "main/harness/dump.h"
+#include "main/harness/event_log.h"
+#include "main/harness/input_script.h"
+#include "main/harness/screenshot.h"
+
+namespace harness {
+namespace {
+
+constexpr int kExitCannotRun = 2;
+// One frame of the mixer at 44,100 Hz and 60 frames per second.
+constexpr int kMixFramesPerFrame = engine::audio::kSampleRate / 60;
+
+// The fixed keys of the eight logical buttons, in button order.
+constexpr int kButtonKeys[8] = {
+    engine::input::kScanRight, engine::input::kScanDown, engine::input::kScanLeft, engine::input::kScanUp,
+    engine::input::kScanZ,     engine::input::kScanX,    engine::input::kScanC,    engine::input::kScanReturn,
+};
+
+int fail(const std::string& message) {
+  std::fprintf(stderr, "vortelan-headless: %s\n", message.c_str());
+  return kExitCannotRun;
+}
+
+bool readWholeFile(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+// What the script holds in one frame, handed to the engine's scripted devices; Escape and
+// F1 come as key-down messages through the window hook when they go down.
+void feedInput(const InputScript& script, int frame) {
+  const HeldInputs now = script.at(frame);
+  const HeldInputs before = script.at(frame - 1);
+  for (std::size_t b = 0; b < 8; ++b) engine::input::scripted::setKey(kButtonKeys[b], now.buttons[b]);
+  if (script.joystickAttached()) {
+    engine::input::Joystick joystick;
+    joystick.attached = true;
+    joystick.x = now.stickX;
+    joystick.y = now.stickY;
+    for (std::size_t b = 0; b < now.joy.size(); ++b) joystick.buttons[b] = now.joy[b];
+    engine::input::scripted::setJoystick(0, joystick);
+  }
+  setBoardButtons(now.boardButtons());
+  if (now.escape && !before.escape) application::messageHook(engine::kMsgKeyDown, engine::kVkEscape, 0);
+  if (now.f1 && !before.f1) application::messageHook(engine::kMsgKeyDown, engine::kVkF1, 0);
+}
+
+// Runs the audio the way a device would, one frame's worth at a time.
+void pullMixer() {
+  static std::vector<std::int16_t> samples(static_cast<std::size_t>(kMixFramesPerFrame) * engine::audio::kChannels);
+  engine::audio::pull(samples.data(), kMixFramesPerFrame);
+}
+
+}  // namespace
+
+int run(const Options& options) {
+  // The log comes first, so that it outlives every singleton that reports at exit.
+  EventLog& log = eventLog();
+
+  std::error_code ec;
+  std::filesystem::path root =
+      options.root.empty() ? std::filesystem::path(engine::app::executableDirectory()) : std::filesystem::path(options.root);
+  root = std::filesystem::absolute(root, ec);
+  if (ec || !std::filesystem::is_directory(root, ec)) return fail("--root " + options.root + " is not a directory");
+  root = root.lexically_normal();
+  std::string rootText = root.string();
+  if (rootText.size() > 1 && rootText.back() == '/') rootText.pop_back();
+
+  // Paths of the command line are taken as given, before the root becomes the current directory.
+  auto absolute = [](const std::string& path) {
+    std::error_code ignored;
+    return path.empty() ? path : std::filesystem::absolute(path, ignored).string();
+  };
+  const std::string eventsPath = absolute(options.eventsPath);
+  const std::string dumpPath = absolute(options.dumpPath);
+  std::vector<std::pair<int, std::string>> screenshots;
+  for (const auto& [frame, path] : options.screenshots) screenshots.emplace_back(frame, absolute(path));
+
+  InputScript script;
+  if (!options.inputPath.empty()) {
+    std::string text;
+    if (!readWholeFile(options.inputPath, text)) return fail("cannot read the input script " + options.inputPath);
+    const std::string error = script.parse(text);
+    if (!error.empty()) return fail(options.inputPath + ":" + error);
+  }
+  if (!eventsPath.empty() && !log.open(eventsPath)) return fail("cannot create the event log " + options.eventsPath);
+  std::FILE* dumpFile = nullptr;
+  if (!dumpPath.empty()) {
+    dumpFile = std::fopen(dumpPath.c_str(), "wb");
+    if (!dumpFile) return fail("cannot create the dump file " + options.dumpPath);
+  }
+
+  std::filesystem::current_path(root, ec);
+  if (ec) return fail("cannot enter " + rootText);
+
+  if (!eventsPath.empty()) {
+    events::setSink([&log](std::string_view kind, std::string_view fields) { log.write(kind, fields); });
+  }
+  engine::setLogObserver([](const std::string& line) { events::emit("log", line); });
+  engine::setMessageBoxObserver([](const std::string& caption, const std::string& text) {
+    events::emit("msgbox", captionField(caption) + " " + text);
+  });
+  setSettingsDirectory(rootText);
+  installBoardStandIn(options.board);
+  // The board exists from the start, as on a cabinet: its exit (lamps off, close) is logged
+  // even when no screen has used it.
+  ioBoard();
+
+  engine::AppSettings settings = application::initSettings();
+  settings.dataRoot = rootText + "/";
+  settings.video = options.render == RenderMode::Gl ? engine::VideoBackend::Offscreen : engine::VideoBackend::Null;
+  settings.audio = engine::AudioBackend::Manual;
+  settings.deterministicWorkers = true;
+
+  application::FirstTask first;
+  if (options.customStart) first = application::FirstTask{options.startKind, options.startA, options.startB};
+
+  log.setFrame(0);
+  if (!application::startUp(settings, first)) {
+    if (dumpFile) std::fclose(dumpFile);
+    return fail("the engine could not start");
+  }
+
+  const std::set<int> dumpAt(options.dumpAt.begin(), options.dumpAt.end());
+  int lastDumped = -1;
+  auto dump = [&](int frame) {
+    if (!dumpFile || frame == lastDumped) return;
+    const std::string line = dumpLine(frame) + "\n";
+    std::fwrite(line.data(), 1, line.size(), dumpFile);
+    lastDumped = frame;
+  };
+
+  int frame = 0;
+  while (frame < options.frames) {
+    if (!application::pumpMessages()) break;
+    log.setFrame(frame + 1);
+    feedInput(script, frame + 1);
+    application::runFrame();
+    pullMixer();
+    frame += 1;
+    for (const auto& [at, path] : screenshots) {
+      if (at != frame) continue;
+      std::string error;
+      if (!writeScreenshot(path, error)) std::fprintf(stderr, "vortelan-headless: screenshot of frame %d: %s\n", frame, error.c_str());
+    }
+    if (dumpAt.count(frame)) dump(frame);
+  }
+  // The end of the frame count ends the program as the Escape key would.
+  if (frame == options.frames && !engine::app::quitRequested()) {
+    application::messageHook(engine::kMsgKeyDown, engine::kVkEscape, 0);
+  }
+  while (application::pumpMessages()) {
+  }
+  dump(frame);
+  application::shutDown();
+  if (dumpFile) std::fclose(dumpFile);
+  engine::setLogObserver({});
+  engine::setMessageBoxObserver({});
+  return 0;
+}
+
+}  // namespace harness

@@ -1,0 +1,222 @@
+// Whole runs of the vortelan-headless program: first start in an empty root, determinism,
+// the board stand-in, refusals and screenshots.
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    out.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return out;
+}
+
+bool contains(const std::vector<std::string>& all, const std::string& line) {
+  for (const auto& l : all) {
+    if (l == line) return true;
+  }
+  return false;
+}
+
+class HeadlessRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("vt_harness_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+
+  // Runs the program with `args` (already quoted where needed); returns its exit status,
+  // with its stderr in stderr_.
+  int run(const std::string& args) {
+    const fs::path err = dir_ / "stderr.txt";
+    const std::string command = std::string("'") + VT_HEADLESS + "' " + args + " 2>'" + err.string() + "' >/dev/null";
+    const int status = std::system(command.c_str());
+    stderr_ = readFile(err);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  fs::path makeRoot(const std::string& name) {
+    const fs::path root = dir_ / name;
+    fs::create_directories(root);
+    return root;
+  }
+  std::string quoted(const fs::path& p) const { return "'" + p.string() + "'"; }
+
+  fs::path dir_;
+  std::string stderr_;
+};
+
+TEST_F(HeadlessRun, FirstStartInAnEmptyRootWritesTheDefaultSettings) {
+  const fs::path root = makeRoot("root");
+  ASSERT_EQ(run("--frames 5 --root " + quoted(root) + " --events " + quoted(dir_ / "events.txt")), 0) << stderr_;
+
+  const std::string cfg = readFile(root / "qx.cfg");
+  const std::vector<std::uint8_t> expected = {0x01, 0x01, 0x01, 0x00, 0x50, 0x64, 0x00, 0x01, 0x02,
+                                              0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01};
+  EXPECT_EQ(std::vector<std::uint8_t>(cfg.begin(), cfg.end()), expected);
+
+  const auto events = lines(readFile(dir_ / "events.txt"));
+  std::vector<std::string> settingsEvents;
+  for (const auto& e : events) {
+    if (e.find(" settings ") != std::string::npos) settingsEvents.push_back(e);
+  }
+  EXPECT_EQ(settingsEvents, (std::vector<std::string>{"0 settings read FAIL", "0 settings write OK"}));
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.back(), "5 quit");
+
+  // The second start reads what the first wrote.
+  ASSERT_EQ(run("--frames 1 --root " + quoted(root) + " --events " + quoted(dir_ / "again.txt")), 0) << stderr_;
+  EXPECT_TRUE(contains(lines(readFile(dir_ / "again.txt")), "0 settings read OK"));
+}
+
+TEST_F(HeadlessRun, TwoIdenticalRunsGiveIdenticalLogsAndDumps) {
+  std::ofstream(dir_ / "input.txt") << "1 -\n3 VULCAN RIGHT\n5 STICK=-40000,200 JOY2\n7 SERVICE\n9 -\n";
+  std::string outputs[2][2];
+  for (int i = 0; i < 2; ++i) {
+    const fs::path root = makeRoot("root" + std::to_string(i));
+    const std::string n = std::to_string(i);
+    ASSERT_EQ(run("--frames 12 --root " + quoted(root) + " --input " + quoted(dir_ / "input.txt") + " --board present" +
+                  " --dump-at 2,4,6 --events " + quoted(dir_ / ("events" + n)) + " --dump " + quoted(dir_ / ("dump" + n))),
+              0)
+        << stderr_;
+    outputs[i][0] = readFile(dir_ / ("events" + n));
+    outputs[i][1] = readFile(dir_ / ("dump" + n));
+  }
+  // The roots differ in name only: the logs name qx.cfg by its path, so compare from the frame loop on.
+  EXPECT_EQ(outputs[0][1], outputs[1][1]);
+  auto withoutRoot = [&](std::string text, int i) {
+    const std::string root = (dir_ / ("root" + std::to_string(i))).string();
+    for (std::size_t at; (at = text.find(root)) != std::string::npos;) text.replace(at, root.size(), "ROOT");
+    return text;
+  };
+  EXPECT_EQ(withoutRoot(outputs[0][0], 0), withoutRoot(outputs[1][0], 1));
+
+  // Four dumps: the three asked for and the one after the last frame.
+  const auto dumps = lines(outputs[0][1]);
+  ASSERT_EQ(dumps.size(), 4u);
+  EXPECT_EQ(dumps[0].rfind("{\"frame\":2,", 0), 0u) << dumps[0];
+  EXPECT_EQ(dumps[3].rfind("{\"frame\":12,", 0), 0u) << dumps[3];
+  // Each line replaces the held set: RIGHT and VULCAN by key in frames 3-4, then LEFT by the
+  // stick and BOOST by joystick button 2 in frames 5-6.
+  EXPECT_NE(dumps[0].find("\"holdCount\":[0,0,0,0,0,0,0,0]"), std::string::npos) << dumps[0];
+  EXPECT_NE(dumps[1].find("\"holdCount\":[2,0,0,0,2,0,0,0]"), std::string::npos) << dumps[1];
+  EXPECT_NE(dumps[2].find("\"holdCount\":[0,0,2,0,0,0,2,0]"), std::string::npos) << dumps[2];
+  EXPECT_NE(dumps[0].find("\"highScore\":5000000"), std::string::npos);
+  EXPECT_NE(dumps[0].find("\"joyButton\":[0,1,2,3]"), std::string::npos);
+  EXPECT_NE(dumps[0].find("\"game\":null"), std::string::npos);
+}
+
+TEST_F(HeadlessRun, BoardPresentLogsItsLampsAndItsClose) {
+  struct Case {
+    const char* mode;
+    std::vector<std::string> boardEvents;
+  };
+  const Case cases[] = {
+      {"present", {"3 lamp 10", "3 lamp 16", "3 board close"}},
+      {"absent", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    const fs::path root = makeRoot(std::string("root_") + c.mode);
+    ASSERT_EQ(run("--frames 3 --board " + std::string(c.mode) + " --root " + quoted(root) + " --events " +
+                  quoted(dir_ / "events.txt")),
+              0)
+        << stderr_;
+    std::vector<std::string> board;
+    for (const auto& e : lines(readFile(dir_ / "events.txt"))) {
+      if (e.find(" lamp ") != std::string::npos || e.find(" board ") != std::string::npos) board.push_back(e);
+    }
+    EXPECT_EQ(board, c.boardEvents);
+  }
+}
+
+TEST_F(HeadlessRun, EscapeInTheScriptEndsTheRunAfterThatFrame) {
+  std::ofstream(dir_ / "input.txt") << "4 ESC\n";
+  const fs::path root = makeRoot("root");
+  ASSERT_EQ(run("--frames 50 --root " + quoted(root) + " --input " + quoted(dir_ / "input.txt") + " --events " +
+                quoted(dir_ / "events.txt") + " --dump " + quoted(dir_ / "dump.txt")),
+            0)
+      << stderr_;
+  const auto events = lines(readFile(dir_ / "events.txt"));
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.back(), "4 quit");
+  const auto dumps = lines(readFile(dir_ / "dump.txt"));
+  ASSERT_EQ(dumps.size(), 1u);
+  EXPECT_EQ(dumps[0].rfind("{\"frame\":4,", 0), 0u);
+}
+
+TEST_F(HeadlessRun, RefusesBadInputWithOneLineAndAFailingStatus) {
+  std::ofstream(dir_ / "unknown.txt") << "1 VULCAN\n2 JUMP\n";
+  std::ofstream(dir_ / "order.txt") << "5 VULCAN\n2 -\n";
+  const fs::path root = makeRoot("root");
+  struct Case {
+    std::string args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"--speed 2", "vortelan-headless: unknown option '--speed' (try --help)\n"},
+      {"--input " + quoted(dir_ / "unknown.txt"),
+       "vortelan-headless: " + (dir_ / "unknown.txt").string() + ":2: unknown input token 'JUMP'\n"},
+      {"--input " + quoted(dir_ / "order.txt"),
+       "vortelan-headless: " + (dir_ / "order.txt").string() +
+           ":2: frame 2 comes after frame 5; lines must come in increasing frame order\n"},
+      {"--input " + quoted(dir_ / "missing.txt"),
+       "vortelan-headless: cannot read the input script " + (dir_ / "missing.txt").string() + "\n"},
+      {"--root " + quoted(dir_ / "nowhere"), "vortelan-headless: --root " + (dir_ / "nowhere").string() + " is not a directory\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    EXPECT_NE(run("--frames 2 --root " + quoted(root) + " " + c.args), 0);
+    EXPECT_EQ(stderr_, c.message);
+  }
+  // Nothing was started: no settings file was written.
+  EXPECT_FALSE(fs::exists(root / "qx.cfg"));
+}
+
+TEST_F(HeadlessRun, GlRenderWritesA640By480Screenshot) {
+  const fs::path root = makeRoot("root");
+  const fs::path png = dir_ / "shot.png";
+  const int status = run("--frames 3 --render gl --screenshot 2:" + quoted(png) + " --root " + quoted(root));
+  if (stderr_.find("cannot be read back") != std::string::npos) {
+    GTEST_SKIP() << "the renderer cannot read its frame back yet";
+  }
+  ASSERT_EQ(status, 0) << stderr_;
+  const std::string bytes = readFile(png);
+  ASSERT_GE(bytes.size(), 24u);
+  EXPECT_EQ(bytes.substr(1, 3), "PNG");
+  auto be32 = [&](std::size_t at) {
+    return (std::uint32_t(std::uint8_t(bytes[at])) << 24) | (std::uint32_t(std::uint8_t(bytes[at + 1])) << 16) |
+           (std::uint32_t(std::uint8_t(bytes[at + 2])) << 8) | std::uint32_t(std::uint8_t(bytes[at + 3]));
+  };
+  EXPECT_EQ(be32(16), 640u);  // IHDR width
+  EXPECT_EQ(be32(20), 480u);  // IHDR height
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+// The harness's command line and input script: what they accept and the one-line
+// message for what they refuse.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "main/harness/event_log.h"
+#include "main/harness/input_script.h"
+#include "main/harness/options.h"
+
+namespace {
+
+using harness::HeldInputs;
+using harness::InputScript;
+
+TEST(InputScript, HeldSetsLastFromTheirFrameUntilTheNextLine) {
+  InputScript script;
+  ASSERT_EQ(script.parse("# frame  held\n"
+                         "1     -\n"
+                         "46    VULCAN   # fire once\n"
+                         "47    -\n"
+                         "\n"
+                         "300   RIGHT VULCAN\r\n"
+                         "400   STICK=-40000,0 JOY3 ESC F1 SERVICE ABANDON\n"),
+            "");
+  EXPECT_TRUE(script.joystickAttached());
+  EXPECT_EQ(script.at(0), HeldInputs{});
+  EXPECT_EQ(script.at(45), HeldInputs{});
+  EXPECT_TRUE(script.at(46).buttons[4]);
+  EXPECT_EQ(script.at(47), HeldInputs{});
+  const HeldInputs fire = script.at(350);
+  EXPECT_TRUE(fire.buttons[0] && fire.buttons[4]);
+  EXPECT_FALSE(fire.buttons[1] || fire.buttons[2] || fire.buttons[3] || fire.buttons[7]);
+  const HeldInputs last = script.at(100000);
+  EXPECT_EQ(last.stickX, -40000);
+  EXPECT_EQ(last.stickY, 0);
+  EXPECT_TRUE(last.joy[3]);
+  EXPECT_FALSE(last.joy[0]);
+  EXPECT_TRUE(last.escape && last.f1);
+  EXPECT_EQ(last.boardButtons(), 3);
+  EXPECT_FALSE(last.buttons[0]);
+}
+
+TEST(InputScript, EveryButtonTokenNamesItsButton) {
+  const char* tokens[8] = {"RIGHT", "DOWN", "LEFT", "UP", "VULCAN", "MISSILE", "BOOST", "START"};
+  for (int b = 0; b < 8; ++b) {
+    InputScript script;
+    ASSERT_EQ(script.parse(std::string("1 ") + tokens[b]), "");
+    for (int other = 0; other < 8; ++other) EXPECT_EQ(script.at(1).buttons[static_cast<std::size_t>(other)], other == b) << tokens[b];
+    EXPECT_FALSE(script.joystickAttached());
+  }
+}
+
+TEST(InputScript, RefusesWhatIsNotInTheTokenListOrOutOfOrder) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"1 JUMP", "1: unknown input token 'JUMP'"},
+      {"1 vulcan", "1: unknown input token 'vulcan'"},
+      {"1 JOY16", "1: unknown input token 'JOY16'"},
+      {"1 JOY03", "1: unknown input token 'JOY03'"},
+      {"1 STICK=70000,0", "1: unknown input token 'STICK=70000,0'"},
+      {"1 STICK=5", "1: unknown input token 'STICK=5'"},
+      {"10 -\n5 VULCAN", "2: frame 5 comes after frame 10; lines must come in increasing frame order"},
+      {"10 -\n10 VULCAN", "2: frame 10 comes after frame 10; lines must come in increasing frame order"},
+      {"# start\nVULCAN 10", "2: a line starts with its frame number, not 'VULCAN'"},
+      {"-3 VULCAN", "1: a line starts with its frame number, not '-3'"},
+      {"7", "1: frame 7 lists no inputs (write - for none)"},
+  };
+  for (const Case& c : cases) {
+    InputScript script;
+    EXPECT_EQ(script.parse(c.text), c.message) << c.text;
+  }
+}
+
+TEST(Options, ReadsEveryOption) {
+  harness::Options o;
+  ASSERT_EQ(harness::parseOptions({"--root", "/data", "--frames", "120", "--input", "in.txt", "--events", "ev.txt",
+                                   "--dump", "d.json", "--dump-at", "10,20", "--start", "4,1,0", "--board",
+                                   "fail-start", "--render", "gl", "--screenshot", "5:a.png", "--screenshot=9:b.png"},
+                                  o),
+            "");
+  EXPECT_EQ(o.root, "/data");
+  EXPECT_EQ(o.frames, 120);
+  EXPECT_EQ(o.inputPath, "in.txt");
+  EXPECT_EQ(o.eventsPath, "ev.txt");
+  EXPECT_EQ(o.dumpPath, "d.json");
+  EXPECT_EQ(o.dumpAt, (std::vector<int>{10, 20}));
+  EXPECT_TRUE(o.customStart);
+  EXPECT_EQ(o.startKind, 4);
+  EXPECT_EQ(o.startA, 1);
+  EXPECT_EQ(o.startB, 0);
+  EXPECT_EQ(o.board, harness::BoardMode::FailStart);
+  EXPECT_EQ(o.render, harness::RenderMode::Gl);
+  EXPECT_EQ(o.screenshots, (std::vector<std::pair<int, std::string>>{{5, "a.png"}, {9, "b.png"}}));
+
+  harness::Options defaults;
+  ASSERT_EQ(harness::parseOptions({"--start", "3"}, defaults), "");
+  EXPECT_EQ(defaults.frames, 600);
+  EXPECT_EQ(defaults.startA, 0xFFFF);
+  EXPECT_EQ(defaults.startB, 0xFFFF);
+  EXPECT_EQ(defaults.board, harness::BoardMode::Absent);
+  EXPECT_EQ(defaults.render, harness::RenderMode::Null);
+}
+
+TEST(Options, RefusesWithAMessageNamingTheFault) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--fast"}, "unknown option '--fast'"},
+      {{"frames"}, "unexpected argument 'frames'"},
+      {{"--frames"}, "option --frames needs a value"},
+      {{"--frames", "ten"}, "--frames needs a frame count, not 'ten'"},
+      {{"--dump-at", "5,,6"}, "--dump-at needs frame numbers from 1, not '5,,6'"},
+      {{"--start", "4,1"}, "--start needs K or K,A,B, not '4,1'"},
+      {{"--board", "maybe"}, "--board is absent, present or fail-start, not 'maybe'"},
+      {{"--render", "vulkan"}, "--render is null or gl, not 'vulkan'"},
+      {{"--render", "gl", "--screenshot", "shot.png"}, "--screenshot needs FRAME:FILE.png, not 'shot.png'"},
+      {{"--screenshot", "5:a.png"}, "--screenshot needs --render gl"},
+  };
+  for (const Case& c : cases) {
+    harness::Options o;
+    EXPECT_EQ(harness::parseOptions(c.args, o), c.message) << c.args[0];
+  }
+}
+
+TEST(EventLog, TextFieldsKeepOneEventPerLine) {
+  EXPECT_EQ(harness::escapeField("a\\b\nc\td e"), "a\\\\b\\nc\\td e");
+  EXPECT_EQ(harness::captionField("VORTELAN Error"), "VORTELAN_Error");
+}
+
+}  // namespace
