@@ -9,11 +9,17 @@
 
 namespace engine::file {
 
-// A whole file in memory; freed (and returned to the work area) when destroyed.
+class Blob;
+// An empty Blob when the file is found nowhere or cannot be read (or does not fit in the
+// work area). Paths are relative to the data root with '/' separators; absolute paths and
+// ".." components are refused. Thread-safe.
+Blob load(std::string_view path);
+
+// A whole file in memory; freed (and returned to the work area) when destroyed. An empty
+// file that exists gives a Blob that tests true with size 0.
 class Blob {
  public:
   Blob() = default;
-  Blob(std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
   Blob(Blob&& other) noexcept : data_(other.data_), size_(other.size_) { other.data_ = nullptr; other.size_ = 0; }
   Blob& operator=(Blob&& other) noexcept;
   Blob(const Blob&) = delete;
@@ -24,19 +30,23 @@ class Blob {
   explicit operator bool() const { return data_ != nullptr; }
 
  private:
+  friend Blob load(std::string_view path);
+  Blob(std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
   std::uint8_t* data_ = nullptr;
   std::size_t size_ = 0;
 };
 
-// An empty Blob when the file is found nowhere or cannot be read. Thread-safe.
-Blob load(std::string_view path);
+// Whether a file (not a directory) of that name is found, loose or in the pack.
 bool exists(std::string_view path);
 
-// Read streams (the music decoder's callbacks).
+// Read streams (the music decoder's callbacks); each stream is used by one thread at a
+// time, but different streams may be read on different threads. kNone when not found.
 Handle open(std::string_view path);
 // Bytes read, 0 at the end, -1 on error.
 long long read(Handle stream, void* buffer, std::size_t bytes);
+// Moves to an absolute offset from the start, 0..size; false outside it.
 bool seek(Handle stream, long long offset);
+// Position and length in bytes; -1 for a handle that names no open stream.
 long long tell(Handle stream);
 long long size(Handle stream);
 void close(Handle stream);

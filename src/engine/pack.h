@@ -1,0 +1,21 @@
+#pragma once
+// The pack qx.p (docs/formats/pack.md) as PhysFS reads it. Engine-internal.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace engine::detail::pack {
+
+// Mounts the archive at `osPath` behind everything mounted before it. False, with a log
+// line saying why, when it is missing or cannot be read as a zip.
+bool mount(const std::string& osPath);
+
+// Mounts an archive held in memory, reads every file in it whole and unmounts it again.
+// The number of bytes read, or -1 when the bytes are no archive PhysFS accepts. Starts
+// PhysFS when nothing else has. The pack fuzzer drives the reader through this.
+long long readEveryEntry(const std::uint8_t* data, std::size_t size);
+
+// The text of PhysFS's last error on this thread.
+const char* lastError();
+
+}  // namespace engine::detail::pack

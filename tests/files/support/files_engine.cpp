@@ -1,0 +1,62 @@
+#include "files/support/files_engine.h"
+
+#include <fstream>
+
+#include <unistd.h>
+
+#include "engine/file.h"
+
+namespace filestest {
+
+void FilesEngine::SetUp() {
+  previousDirectory_ = std::filesystem::current_path();
+  root_ = std::filesystem::temp_directory_path() /
+          ("vt_files_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::remove_all(root_);
+  std::filesystem::create_directories(root_);
+  engine::setLogObserver([this](const std::string& line) { logLines_.push_back(line); });
+}
+
+bool FilesEngine::start(std::size_t workAreaBytes) {
+  engine::AppSettings settings;
+  settings.video = engine::VideoBackend::Null;
+  settings.audio = engine::AudioBackend::Manual;
+  settings.windowed = true;
+  settings.dataRoot = root_.string() + "/";
+  settings.workAreaBytes = workAreaBytes;
+  started_ = engine::app::start(settings);
+  return started_;
+}
+
+void FilesEngine::stop() {
+  if (started_) engine::app::shutdown();
+  started_ = false;
+}
+
+void FilesEngine::TearDown() {
+  stop();
+  engine::setLogObserver(nullptr);
+  std::filesystem::current_path(previousDirectory_);
+  std::error_code ignored;
+  std::filesystem::remove_all(root_, ignored);
+}
+
+void FilesEngine::writeFile(const std::string& relative, const std::string& bytes) {
+  const auto path = root_ / relative;
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary);
+  out.write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+void FilesEngine::writeFile(const std::string& relative, const std::vector<std::uint8_t>& bytes) {
+  writeFile(relative, std::string(bytes.begin(), bytes.end()));
+}
+
+std::string FilesEngine::loadText(const std::string& path) {
+  engine::file::Blob blob = engine::file::load(path);
+  if (!blob) return "<none>";
+  return std::string(reinterpret_cast<const char*>(blob.data()), blob.size());
+}
+
+}  // namespace filestest
