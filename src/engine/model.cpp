@@ -90,8 +90,9 @@ Handle createFromFile(const std::string& path) {
       log("model: %s names the texture %s, which cannot be loaded", path.c_str(), resolved.c_str());
       return false;
     };
-    if (!detail::parseXModel(blob.data(), blob.size(), loadTexture, m->data)) {
-      log("model: %s is not a usable .x mesh", path.c_str());
+    std::string why;
+    if (!detail::parseXModel(blob.data(), blob.size(), loadTexture, m->data, &why)) {
+      log("model: %s is not a usable .x mesh: %s", path.c_str(), why.c_str());
       return kNone;
     }
   }

@@ -2,6 +2,8 @@
 // transforms baked into the vertices.
 #include "engine/model_loader.h"
 
+#include "engine/xfile_check.h"
+
 #include <assimp/Importer.hpp>
 #include <assimp/material.h>
 #include <assimp/postprocess.h>
@@ -48,8 +50,14 @@ bool readMesh(const aiMesh& mesh, MeshData& out) {
 
 }  // namespace
 
-bool parseXModel(const std::uint8_t* data, std::size_t size, const TextureLoader& loadTexture, ModelData& out) {
-  if (!data || size == 0) return false;
+bool parseXModel(const std::uint8_t* data, std::size_t size, const TextureLoader& loadTexture, ModelData& out,
+                 std::string* why) {
+  std::string reason;
+  // assimp's reader is not safe on damaged files: only well-formed ones reach it.
+  if (!checkXText(data, size, reason)) {
+    if (why) *why = reason;
+    return false;
+  }
   try {
     Assimp::Importer importer;
     // Bake node transforms, make triangles, and keep the file's own left-handed axes and
@@ -57,8 +65,10 @@ bool parseXModel(const std::uint8_t* data, std::size_t size, const TextureLoader
     const unsigned flags = aiProcess_Triangulate | aiProcess_ConvertToLeftHanded | aiProcess_PreTransformVertices |
                            aiProcess_SortByPType | aiProcess_ValidateDataStructure;
     const aiScene* scene = importer.ReadFileFromMemory(data, size, flags, "x");
-    if (!scene || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) || !scene->mMeshes || scene->mNumMeshes == 0)
+    if (!scene || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) || !scene->mMeshes || scene->mNumMeshes == 0) {
+      if (why) *why = std::string("assimp: ") + importer.GetErrorString();
       return false;
+    }
     ModelData result;
     std::map<std::string, int> texturesByPath;
     for (unsigned m = 0; m < scene->mNumMeshes; ++m) {
@@ -91,7 +101,10 @@ bool parseXModel(const std::uint8_t* data, std::size_t size, const TextureLoader
       }
       result.meshes.push_back(std::move(md));
     }
-    if (result.meshes.empty()) return false;
+    if (result.meshes.empty()) {
+      if (why) *why = "no triangles";
+      return false;
+    }
     out = std::move(result);
     return true;
   } catch (...) {

@@ -26,8 +26,10 @@ struct ModelData {
 // Finds and decodes a texture named by the mesh (the path as written in the file).
 using TextureLoader = std::function<bool(const std::string& path, Pixels& out)>;
 
-// False for a file that is not a usable .x mesh (nothing parsed, no triangles, broken indices).
-bool parseXModel(const std::uint8_t* data, std::size_t size, const TextureLoader& loadTexture, ModelData& out);
+// False for a file that is not a usable .x mesh (not well formed, no triangles, broken
+// indices), with the reason in `why` when given.
+bool parseXModel(const std::uint8_t* data, std::size_t size, const TextureLoader& loadTexture, ModelData& out,
+                 std::string* why = nullptr);
 
 // The path of a texture named in `modelPath`'s file, relative to that file's directory.
 std::string resolveTexturePath(const std::string& modelPath, const std::string& written);

@@ -73,9 +73,47 @@ TEST(XModel, TexturesAreAskedForByTheirWrittenName) {
   EXPECT_EQ(model.meshes[0].textureIndex, 0);
 }
 
+TEST(XModel, FullSubsetBakesNestedFramesAndSplitsByMaterial) {
+  ModelData model;
+  ASSERT_TRUE(parse(fixture("full.x"), model));
+  ASSERT_EQ(model.meshes.size(), 2u);
+  const auto& quad = model.meshes[0];
+  const auto& triangle = model.meshes[1];
+  EXPECT_FLOAT_EQ(quad.colour.g, 1.0f);      // Green
+  EXPECT_FLOAT_EQ(triangle.colour.b, 1.0f);  // Blue
+  EXPECT_EQ(quad.indices.size(), 6u);        // the four-cornered face as two triangles
+  EXPECT_EQ(triangle.indices.size(), 3u);
+  // Inner frame moves up by 1, the outer one doubles: (-1, 1, 0) lands at (-2, 4, 0).
+  bool found = false;
+  for (const auto& v : quad.vertices) found |= v.x == -2.0f && v.y == 4.0f && v.z == 0.0f;
+  EXPECT_TRUE(found);
+  // Vertex colours come through (0.5 grey on the triangle).
+  EXPECT_EQ(triangle.vertices[0].rgba & 0xFFu, 128u);
+}
+
+// Replaces the first `from` in `text` with `to`.
+std::string edit(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
 TEST(XModel, DamagedFilesAreRefused) {
   const std::string square = fixture("square.x");
+  const std::string textured = fixture("textured.x");
+  const std::string full = fixture("full.x");
   const std::string cases[] = {
+      // A string running over its line: assimp's own reader crashes on this one.
+      edit(edit(textured, "quadrants.png beside", "quadrants.pn"), "   {Red}", "  \"{Red}"),
+      edit(square, "3;0,1,2;,", "3;0,1,4;,"),             // a face names a missing vertex
+      edit(square, "3;0,1,2;,", "2;0,1;,"),               // a face of two corners
+      edit(square, "   4;\n   0.0;0.0;,", "   3;\n   0.0;0.0;,"),  // fewer texture coordinates than vertices
+      edit(square, "   2;\n   0,\n   0;;", "   2;\n   0,\n   1;;"),  // a face names a missing material
+      edit(full, "    {Green}", "    {Missing}"),         // a reference to no material
+      edit(full, "    7;\n", "    6;\n"),               // vertex colours not matching the vertices
+      edit(full, "    {Green}", "    Material G { 0;1;0;1;; 0; 0;0;0;; 0;0;0;; }"),  // inline and references mixed
+      edit(square, "Mesh Square", "Skin Square"),          // an object we do not read
+      edit(square, "1.0;-1.0;0.0;,", "1.0;-1.0;0.0e;,"),   // a damaged number
       "",
       "xof 0303txt 0032\n",
       "not a mesh at all",
