@@ -55,9 +55,10 @@ class HeadlessRun : public ::testing::Test {
 
   // Runs the program with `args` (already quoted where needed); returns its exit status,
   // with its stderr in stderr_.
-  int run(const std::string& args) {
+  int run(const std::string& args, const std::string& environment = "") {
     const fs::path err = dir_ / "stderr.txt";
-    const std::string command = std::string("'") + VT_HEADLESS + "' " + args + " 2>'" + err.string() + "' >/dev/null";
+    const std::string command =
+        environment + " '" + VT_HEADLESS + "' " + args + " 2>'" + err.string() + "' >/dev/null";
     const int status = std::system(command.c_str());
     stderr_ = readFile(err);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -203,7 +204,9 @@ TEST_F(HeadlessRun, RefusesBadInputWithOneLineAndAFailingStatus) {
 TEST_F(HeadlessRun, GlRenderWritesA640By480Screenshot) {
   const fs::path root = makeRoot("root");
   const fs::path png = dir_ / "shot.png";
-  const int status = run("--frames 3 --render gl --screenshot 2:" + quoted(png) + " --root " + quoted(root));
+  // Mesa's own allocations are still held at exit: leak checking would fail the run.
+  const int status =
+      run("--frames 3 --render gl --screenshot 2:" + quoted(png) + " --root " + quoted(root), "ASAN_OPTIONS=detect_leaks=0");
   if (stderr_.find("cannot be read back") != std::string::npos) {
     GTEST_SKIP() << "the renderer cannot read its frame back yet";
   }
