@@ -30,6 +30,8 @@ Mesh barrel(double length, double radius, Rgb colour) {
   return m;
 }
 
+void standOnBottom(const Canvas& c, const Mesh& m, View& v, double margin);
+
 // 105: an octagonal fortress of three tiers with a twin-gun turret on top and gun pods at
 // its flanks.
 void paintFortress(Canvas& c) {
@@ -63,71 +65,114 @@ void paintFortress(Canvas& c) {
   v.cx = c.width() / 2.0;
   v.elevation = 22;
   v.yaw = 0;
-  v.pixelsPerUnit = 20.5;
-  v.cy = c.height() - 1.0 - 4.4 * v.pixelsPerUnit * std::sin(22 * 3.14159 / 180) - 3;
+  standOnBottom(c, m, v, 3.0);
   std::vector<Lamp> lamps = {{{0, 4.6, 1.75}, 4.5, pal::red, 0.7}};
   paintMachine(c, m, v, lamps, {1.6, 3.0});
 }
 
-// 106: a battleship seen from ahead: a tall keel and bridge, stepped wing decks carrying
-// turrets, four engine nacelles, and rows of lamps.
-void paintBattleship(Canvas& c) {
-  Mesh m = column({{-3.0, 0, 0.6, 1.2}, {-1.5, 0, 2.0, 2.6}, {2.0, 0, 2.2, 2.8}, {4.5, 0, 1.6, 2.0}, {6.0, 0, 0.8, 1.0}}, 6, kBody, 30);
-  m.append(column({{4.5, 0, 1.1, 1.3}, {7.2, 0, 0.9, 1.0}, {7.5, 0, 0.3, 0.3}}, 6, kLight, 30));
-  Mesh bridge = emissive(box(1.4, 0.3, 0.1, pal::magenta));
-  bridge.translate(0, 6.4, 0.98);
-  m.append(bridge);
-  Mesh half;
-  // Lower and upper wing decks, stepped back and up.
-  Mesh deck1 = slab({{1.5, -3.0}, {10.0, -2.4}, {10.4, -1.2}, {9.0, 1.2}, {1.5, 2.4}}, 0.9, kBody);
-  deck1.translate(0, 0.4, 0);
-  Mesh edge1 = slab({{9.0, -2.4}, {10.0, -2.4}, {10.4, -1.2}, {9.0, 1.2}, {8.6, 0.8}}, 1.0, pal::magenta);
-  edge1.translate(0, 0.4, 0);
-  Mesh deck2 = slab({{1.5, -2.4}, {6.5, -2.0}, {6.8, -0.8}, {5.6, 1.0}, {1.5, 1.8}}, 0.8, kLight);
-  deck2.translate(0, 1.4, -0.2);
-  half.append(deck1);
-  half.append(edge1);
-  half.append(deck2);
-  // Engine nacelles under the decks, their intakes glowing.
-  for (int k = 0; k < 2; ++k) {
-    const double x = k == 0 ? 3.4 : 7.0;
-    Mesh nacelle = loft({{-3.2, 0, 0.7, 0.7}, {-1.0, 0, 1.0, 1.0}, {1.6, 0, 0.95, 0.95}, {2.0, 0, 0.8, 0.8}}, 8, kDark, 22.5);
-    nacelle.translate(x, -0.9, 0);
-    Mesh intake = emissive(loft({{1.95, 0, 0.62, 0.62}, {2.05, 0, 0.5, 0.5}}, 8, pal::red, 22.5));
-    intake.translate(x, -0.9, 0);
-    half.append(nacelle);
-    half.append(intake);
+// 106: a battleship seen from ahead: a broad armoured hull with a great cannon, stepped
+// superstructure and bridge, long wings with engine nacelles and turrets, rows of lamps.
+Mesh battleship() {
+  Mesh m = loft({{-5.0, 0, 2.2, 1.0}, {-2.0, 0, 3.4, 1.6}, {2.5, 0, 3.2, 1.5}, {4.5, -0.2, 2.2, 1.0}, {5.2, -0.3, 1.2, 0.6}}, 6, kBody, 0);
+  // Superstructure: three stepped tiers and the bridge.
+  const double tiers[4][4] = {{5.2, 0.7, 6.0, 1.5}, {3.8, 0.7, 4.6, 2.1}, {2.4, 0.9, 3.0, 2.8}, {1.4, 1.4, 1.8, 3.9}};
+  for (int k = 0; k < 4; ++k) {
+    Mesh t = box(tiers[k][0], tiers[k][1], tiers[k][2], k % 2 ? kLight : kBody);
+    t.translate(0, tiers[k][3] - 0.1, -0.8 - 0.3 * k);
+    m.append(t);
   }
-  // Turrets on the upper deck.
-  for (int k = 0; k < 2; ++k) {
-    const double x = k == 0 ? 2.6 : 5.0;
-    Mesh t = column({{0, 0, 0.8, 0.7}, {0.6, 0, 0.7, 0.6}, {0.8, 0, 0.4, 0.35}}, 8, kBody, 22.5);
-    t.translate(x, 1.8, 0.2);
+  Mesh bridge = emissive(box(1.2, 0.28, 0.05, pal::magenta));
+  bridge.translate(0, 3.95, -2.0 + 0.92);
+  m.append(bridge);
+  for (int s = -1; s <= 1; s += 2) {
+    Mesh mast = box(0.12, 1.6, 0.12, kLight);
+    mast.translate(0.45 * s, 5.2, -2.0);
+    m.append(mast);
+  }
+  // The main cannon out of the bow.
+  Mesh gun = loft({{3.0, -0.2, 0.75, 0.75}, {5.5, -0.2, 0.55, 0.55}, {7.8, -0.2, 0.5, 0.5}, {8.0, -0.2, 0.7, 0.7}, {8.6, -0.2, 0.7, 0.7}}, 8,
+                  kDark, 22.5);
+  m.append(gun);
+  Mesh half;
+  // Wings: a root section, then a swept outer panel bent down at its tip.
+  Mesh wing = slab({{2.8, -3.5}, {9.0, -2.6}, {10.2, -1.2}, {9.6, 0.2}, {2.8, 2.2}}, 0.55, kBody);
+  wing.translate(0, 0.1, 0);
+  Mesh edge = slab({{8.4, -2.7}, {9.0, -2.6}, {10.2, -1.2}, {9.6, 0.2}, {8.6, 0.5}}, 0.62, pal::magenta);
+  edge.translate(0, 0.1, 0);
+  Mesh tipFin = slab({{0.0, -2.5}, {2.0, -2.0}, {2.0, -1.0}, {0.0, 0.4}}, 0.3, kLight);
+  tipFin.rotateZ(-90 - 110).translate(9.9, 0.1, 0);
+  half.append(wing);
+  half.append(edge);
+  half.append(tipFin);
+  // Engine nacelles under the wings, intakes glowing red.
+  for (double x : {4.4, 7.2}) {
+    Mesh nacelle = loft({{-3.5, 0, 0.8, 0.8}, {-1.0, 0, 1.05, 1.05}, {1.9, 0, 1.0, 1.0}, {2.3, 0, 0.85, 0.85}}, 8, kDark, 22.5);
+    nacelle.translate(x, -1.05, -0.4);
+    Mesh ring = loft({{2.25, 0, 0.9, 0.9}, {2.45, 0, 0.9, 0.9}}, 8, kLight, 22.5);
+    ring.translate(x, -1.05, -0.4);
+    half.append(nacelle);
+    half.append(ring);
+  }
+  // Twin-gun turrets on the wings and on the hull's shoulders.
+  for (double x : {3.1, 5.7, 8.0}) {
+    Mesh t = loft({{0, 0, 0.7, 0.7}, {0.5, 0, 0.6, 0.6}, {0.7, 0, 0.3, 0.3}}, 8, kLight, 22.5);
+    t.rotateX(90).translate(x, x < 3.5 ? 1.35 : 0.38, x < 3.5 ? 0.8 : 0.0);
     for (int s = -1; s <= 1; s += 2) {
-      Mesh b = barrel(2.0, 0.12, kLight);
-      b.translate(x + 0.25 * s, 2.2, 0.5);
+      Mesh b = loft({{0, 0, 0.13, 0.13}, {1.6, 0, 0.11, 0.11}, {1.7, 0, 0.15, 0.15}}, 6, kDark, 30);
+      b.translate(x + 0.22 * s, (x < 3.5 ? 1.35 : 0.38) + 0.3, (x < 3.5 ? 0.8 : 0.0) + 0.2);
       t.append(b);
     }
     half.append(t);
   }
-  // Keel fins below.
-  Mesh fin = slab({{0.0, -2.5}, {3.2, -1.6}, {3.2, -1.0}, {0.0, 1.0}}, 0.3, kDark);
-  fin.rotateZ(-90 - 70).translate(1.2, -1.2, 0);
+  // Tall twin fins at the wing roots, lamps at their tops.
+  Mesh fin = slab({{0.0, -4.2}, {4.2, -4.6}, {4.4, -3.4}, {0.0, -0.6}}, 0.35, kLight);
+  fin.rotateZ(-90 + 12).translate(3.0, 0.4, 0);
+  Mesh finTip = slab({{3.4, -4.5}, {4.2, -4.6}, {4.4, -3.4}, {3.4, -2.9}}, 0.42, pal::magenta);
+  finTip.rotateZ(-90 + 12).translate(3.0, 0.4, 0);
   half.append(fin);
+  half.append(finTip);
+  // Keel pods hanging below the hull.
+  Mesh keel = loft({{-3.0, 0, 0.5, 0.7}, {2.0, 0, 0.6, 0.8}, {3.0, 0, 0.2, 0.3}}, 6, kDark, 30);
+  keel.translate(1.5, -1.9, 0);
+  half.append(keel);
   half.withMirror();
   m.append(half);
+  return m;
+}
+
+std::vector<Lamp> battleshipLamps() {
   std::vector<Lamp> lamps;
   for (int s = -1; s <= 1; s += 2) {
-    for (int k = 0; k < 6; ++k) lamps.push_back({{s * (2.2 + 1.25 * k), 0.4, 2.45 - 0.18 * k}, 3.0, pal::magenta, 0.6});
-    for (int k = 0; k < 2; ++k) lamps.push_back({{s * (k == 0 ? 3.4 : 7.0), -0.9, 2.1}, 7.0, pal::red, 0.5});
+    for (int k = 0; k < 5; ++k) lamps.push_back({{s * (3.4 + 1.2 * k), 0.1, 2.1 - 0.45 * k}, 2.6, pal::magenta, 0.6});
+    for (double x : {4.4, 7.2}) lamps.push_back({{s * x, -1.05, 2.45}, 9.0, pal::red, 0.55});
+    lamps.push_back({{s * 2.0, 2.2, 2.2}, 2.4, pal::yellow, 0.5});
   }
-  lamps.push_back({{0, 3.0, 2.85}, 9.0, pal::magenta, 0.7});
-  View v;
+  lamps.push_back({{0, -0.2, 8.7}, 8.0, pal::red, 0.75});
+  return lamps;
+}
+
+// Places a boss so that it fills its frame and stands on the bottom edge.
+void standOnBottom(const Canvas& c, const Mesh& m, View& v, double margin) {
+  v.pixelsPerUnit = 1;
+  v.cx = v.cy = 0;
+  double low = 0, high = 0, side = 0;
+  for (const Vec3& p : m.vertices) {
+    const ScreenPoint s = project(v, p);
+    low = std::max(low, s.y);
+    high = std::max(high, -s.y);
+    side = std::max(side, std::abs(s.x));
+  }
+  v.pixelsPerUnit = std::min((c.width() / 2.0 - margin) / side, (c.height() - 2 * margin) / (low + high));
   v.cx = c.width() / 2.0;
-  v.elevation = 14;
-  v.pixelsPerUnit = 20.5;
-  v.cy = c.height() / 2.0 + 34;
-  paintMachine(c, m, v, lamps, {2.0, 3.5});
+  v.cy = c.height() - margin - low * v.pixelsPerUnit;
+}
+
+void paintBattleship(Canvas& c) {
+  static const Mesh m = battleship();
+  View v;
+  v.elevation = 30;
+  standOnBottom(c, m, v, 4.0);
+  paintMachine(c, m, v, battleshipLamps(), {2.0, 3.5});
 }
 
 }  // namespace

@@ -90,15 +90,22 @@ Mesh sunekaModel() {
 constexpr double kRoll[5] = {-42, -20, 0, 20, 42};
 constexpr double kYaw[5] = {-10, -5, 0, 5, 10};
 
-void paintCraft(Canvas& c, const Mesh& model, int pose, int frame, bool suneka) {
+View craftView(const Canvas& c, int pose, bool suneka) {
   View v;
   v.fromBehind = true;
   v.roll = kRoll[pose];
   v.yaw = kYaw[pose];
   v.elevation = suneka ? 30 : 20;
-  v.pixelsPerUnit = suneka ? 9.6 : 9.4;
   v.cx = c.width() / 2.0;
-  v.cy = c.height() / 2.0 + (suneka ? 2 : 1);
+  v.cy = c.height() / 2.0;
+  return v;
+}
+
+void paintCraft(Canvas& c, const Mesh& model, int pose, int frame, bool suneka) {
+  View v = craftView(c, pose, suneka);
+  std::vector<View> poses;
+  for (int p = 0; p < 5; ++p) poses.push_back(craftView(c, p, suneka));
+  v.pixelsPerUnit = fitScale(model, poses, c.width(), c.height(), 3.0);
   const Rgb flame = suneka ? pal::orange : pal::cyan;
   const double strength = frame == 0 ? 0.95 : 0.55;
   const double r = frame == 0 ? 3.3 : 2.6;

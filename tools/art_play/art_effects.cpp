@@ -176,7 +176,9 @@ void paintPlayerMissile(Canvas& c, bool suneka) {
   v.pixelsPerUnit = suneka ? 8.4 : 8.6;
   v.cx = c.width() / 2.0 + 1;
   v.cy = c.height() / 2.0;
-  paintMachine(c, suneka ? suneka_ : tovali, v, {{{0, 0, -1.5}, 3.2, suneka ? pal::orange : pal::cyan, 0.8}}, {1.0, 1.5});
+  const Mesh& m = suneka ? suneka_ : tovali;
+  v.pixelsPerUnit = fitScale(m, {v}, c.width(), c.height(), 3.0);
+  paintMachine(c, m, v, {{{0, 0, -1.45}, 2.3, suneka ? pal::orange : pal::cyan, 0.7}}, {1.0, 1.5});
 }
 
 void paintEnemyMissile(Canvas& c) {
@@ -192,7 +194,8 @@ void paintEnemyMissile(Canvas& c) {
   v.pixelsPerUnit = 8.0;
   v.cx = c.width() / 2.0;
   v.cy = c.height() / 2.0;
-  paintMachine(c, m, v, {{{0, 0, 1.55}, 3.0, pal::red, 0.7}}, {1.0, 1.5});
+  v.pixelsPerUnit = fitScale(m, {v}, c.width(), c.height(), 3.0);
+  paintMachine(c, m, v, {{{0, 0, 1.55}, 2.6, pal::red, 0.7}}, {1.0, 1.5});
 }
 
 // 101-104: an energy orb whose four-pointed corona turns an eighth of a turn per frame

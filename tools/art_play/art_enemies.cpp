@@ -1,6 +1,7 @@
 // The small enemy families (entries 10-25, loops of four) and the three fighter families
 // with their turns (50-59, 60-69, 70-79). All are gunmetal machines with one signal colour
 // per family, seen from the front as they come at the player.
+#include <algorithm>
 #include <cmath>
 
 #include "art_play/art_book.h"
@@ -87,39 +88,50 @@ Mesh ringPod(double spin) {
   return m;
 }
 
-void paintSmall(Canvas& c, int group, int i) {
-  View v;
-  v.elevation = 12;
-  v.cx = c.width() / 2.0;
-  v.cy = c.height() / 2.0;
-  v.pixelsPerUnit = 5.6;
-  Mesh m;
+// One frame of a small enemy: the model in its pose and its lamps.
+struct SmallPose {
+  Mesh mesh;
+  View view;
   std::vector<Lamp> lamps;
+};
+
+SmallPose smallPose(int group, int i, int w, int h) {
+  SmallPose p;
+  p.view.elevation = 12;
+  p.view.cx = w / 2.0;
+  p.view.cy = h / 2.0;
   switch (group) {
     case 0:
-      m = rotorDrone(22.5 * i);
-      v.pixelsPerUnit = 5.4;
+      p.mesh = rotorDrone(22.5 * i);
       break;
     case 1: {
       static const double rock[4] = {0, 14, 0, -14};
-      m = dart();
-      v.roll = rock[i];
-      v.pitch = -8;
-      v.pixelsPerUnit = 6.2;
-      lamps.push_back({{0, 0, -1.25}, 2.0 + (i % 2), pal::magenta, 0.8});
+      p.mesh = dart();
+      p.view.roll = rock[i];
+      p.view.pitch = -8;
+      p.lamps.push_back({{0, 0, -1.25}, 2.0 + (i % 2), pal::magenta, 0.8});
       break;
     }
     case 2:
-      m = mine(22.5 * i);
-      v.pixelsPerUnit = 6.4;
+      p.mesh = mine(22.5 * i);
       break;
     default:
-      m = ringPod(30.0 * i);
-      v.pixelsPerUnit = 6.4;
-      v.elevation = 25;
+      p.mesh = ringPod(30.0 * i);
+      p.view.elevation = 25;
       break;
   }
-  paintMachine(c, m, v, lamps, {1.0, 1.8});
+  return p;
+}
+
+void paintSmall(Canvas& c, int group, int i) {
+  double scale = 1e9;
+  for (int k = 0; k < 4; ++k) {
+    const SmallPose q = smallPose(group, k, c.width(), c.height());
+    scale = std::min(scale, fitScale(q.mesh, {q.view}, c.width(), c.height(), 2.0));
+  }
+  SmallPose p = smallPose(group, i, c.width(), c.height());
+  p.view.pixelsPerUnit = scale;
+  paintMachine(c, p.mesh, p.view, p.lamps, {1.0, 1.8});
 }
 
 // The fighters. Each family is one model; its frames are poses of that model.
@@ -175,7 +187,7 @@ Fighter manta() {  // 60-69: a flat heavy wing with a raised spine, magenta
   return f;
 }
 
-Fighter hornet() {  // 70-79: a twin-boom gunship with a yellow nose and tail bar
+Fighter hornet() {  // 70-79: a twin-boom gunship with a yellow nose and tailplane
   Fighter f;
   f.signal = pal::yellow;
   Mesh m = loft({{-1.0, 0, 0.4, 0.4}, {0.2, 0.05, 0.62, 0.55}, {1.4, 0, 0.42, 0.38}, {2.0, -0.05, 0.1, 0.1}}, 8, kBody, 22.5);
@@ -192,9 +204,9 @@ Fighter hornet() {  // 70-79: a twin-boom gunship with a yellow nose and tail ba
   half.append(fin);
   half.withMirror();
   m.append(half);
-  Mesh bar = box(3.4, 0.16, 0.35, pal::yellow);
-  bar.translate(0, 0.9, -2.5);
-  m.append(bar);
+  Mesh tailplane = slab({{-1.8, -2.75}, {1.8, -2.75}, {1.8, -2.3}, {-1.8, -2.3}}, 0.12, pal::yellow);
+  tailplane.translate(0, 0.05, 0);
+  m.append(tailplane);
   m.append(emissive(loft({{1.55, 0.2, 0.3, 0.16}, {1.9, 0.1, 0.14, 0.07}}, 6, pal::yellow)));
   f.model = m;
   f.engines = {{1.6, 0, -2.65}, {-1.6, 0, -2.65}, {0, 0, -1.05}};
@@ -205,38 +217,48 @@ Fighter hornet() {  // 70-79: a twin-boom gunship with a yellow nose and tail ba
 // Frame j of a fighter decade: 0-1 coming in (front, lamps pulsing), 2-3 flying away
 // (exhaust pulsing), 4 and 5 half-way through a turn to either side, 6-9 a barrel roll
 // whose fourth frame leads back into the first.
-void paintFighter(Canvas& c, const Fighter& f, int j) {
+View fighterView(const Canvas& c, int j) {
   View v;
   v.cx = c.width() / 2.0;
   v.cy = c.height() / 2.0;
-  v.pixelsPerUnit = 9.6;
   v.elevation = 16;
-  std::vector<Lamp> lamps;
-  const bool pulse = j % 2 == 0;
   switch (j) {
     case 0:
     case 1:
-      for (const Vec3& e : f.eyes) lamps.push_back({e, pulse ? 2.6 : 1.9, f.signal, pulse ? 0.9 : 0.5});
       break;
     case 2:
     case 3:
       v.fromBehind = true;
       v.elevation = 22;
-      for (const Vec3& e : f.engines) lamps.push_back({e, pulse ? 3.2 : 2.4, pal::fireOrange, pulse ? 0.9 : 0.55});
       break;
     case 4:
     case 5:
       v.yaw = j == 4 ? -55 : 55;
       v.roll = j == 4 ? -35 : 35;
       v.elevation = 20;
-      for (const Vec3& e : f.eyes) lamps.push_back({e, 2.0, f.signal, 0.6});
       break;
     default:
       v.roll = 90.0 * (j - 6);
       v.yaw = 20;
       v.pitch = -6;
-      for (const Vec3& e : f.eyes) lamps.push_back({e, 2.0, f.signal, 0.6});
       break;
+  }
+  return v;
+}
+
+void paintFighter(Canvas& c, const Fighter& f, int j) {
+  std::vector<View> all;
+  for (int k = 0; k < 10; ++k) all.push_back(fighterView(c, k));
+  View v = fighterView(c, j);
+  v.pixelsPerUnit = fitScale(f.model, all, c.width(), c.height(), 2.5);
+  std::vector<Lamp> lamps;
+  const bool pulse = j % 2 == 0;
+  if (j == 2 || j == 3) {
+    for (const Vec3& e : f.engines) lamps.push_back({e, pulse ? 3.2 : 2.4, pal::fireOrange, pulse ? 0.9 : 0.55});
+  } else if (j < 2) {
+    for (const Vec3& e : f.eyes) lamps.push_back({e, pulse ? 2.6 : 1.9, f.signal, pulse ? 0.9 : 0.5});
+  } else {
+    for (const Vec3& e : f.eyes) lamps.push_back({e, 2.0, f.signal, 0.6});
   }
   paintMachine(c, f.model, v, lamps, {1.2, 2.2});
 }

@@ -17,6 +17,25 @@ void paintLamp(cairo_t* cr, double x, double y, double radius, Rgb colour, doubl
   cairo_pattern_destroy(g);
 }
 
+double fitScale(const Mesh& mesh, const std::vector<View>& views, int w, int h, double margin) {
+  double best = 1e9;
+  for (View v : views) {
+    const double ox = v.cx, oy = v.cy;
+    v.pixelsPerUnit = 1;
+    v.cx = v.cy = 0;
+    double left = 1e-9, right = 1e-9, up = 1e-9, down = 1e-9;
+    for (const Vec3& p : mesh.vertices) {
+      const ScreenPoint s = project(v, p);
+      left = std::max(left, -s.x);
+      right = std::max(right, s.x);
+      up = std::max(up, -s.y);
+      down = std::max(down, s.y);
+    }
+    best = std::min({best, (ox - margin) / left, (w - ox - margin) / right, (oy - margin) / up, (h - oy - margin) / down});
+  }
+  return best;
+}
+
 void paintMachine(Canvas& canvas, const Mesh& mesh, const View& view, const std::vector<Lamp>& lamps,
                   const MachineStyle& style) {
   Canvas glow(canvas.width(), canvas.height());

@@ -24,6 +24,11 @@ struct MachineStyle {
 void paintMachine(Canvas& canvas, const Mesh& mesh, const View& view, const std::vector<Lamp>& lamps,
                   const MachineStyle& style = {});
 
+// The largest scale (pixels per model unit) at which the model, seen in every one of
+// `views` and centred on (cx, cy) of each view, stays `margin` pixels inside a w x h frame.
+// A family shares one scale over its frames so its animations never change size.
+double fitScale(const Mesh& mesh, const std::vector<View>& views, int w, int h, double margin = 2.5);
+
 // A round emissive lamp: white-hot core fading to `colour`, opaque to its rim.
 void paintLamp(cairo_t* cr, double x, double y, double radius, Rgb colour, double strength);
 

@@ -10,6 +10,7 @@
 #include "art_play/atlas.h"
 #include "art_play/contact_sheet.h"
 #include "art_play/frame_layout.h"
+#include "art_play/play_mock.h"
 #include "toolkit/contact_sheet.h"
 #include "toolkit/png_out.h"
 
@@ -54,5 +55,6 @@ int main(int argc, char** argv) {
     if (!toolkit::writeContactSheet(stem + "_sheet", image, rects)) return 1;
     if (!writeContactSheet(previews, layout, book)) return 1;
   }
+  if (!previews.empty() && !writePlayMock(previews, layouts[0], layouts[1], book)) return 1;
   return 0;
 }
