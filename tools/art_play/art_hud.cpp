@@ -89,7 +89,7 @@ void paintCursor(Canvas& c) {
     const double b = kTau * k / 4;
     cairo_move_to(cr, cx + std::cos(b) * 8, cy + std::sin(b) * 8);
     cairo_line_to(cr, cx + std::cos(b) * 14.5, cy + std::sin(b) * 14.5);
-    strokeOutlined(cr, pal::white, 1.4);
+    strokeOutlined(cr, mix(pal::white, pal::cyan, 0.25), 2.0);
   }
   cairo_new_path(cr);
   cairo_arc(cr, cx, cy, 1.4, 0, kTau);
@@ -121,7 +121,7 @@ void paintIncoming(Canvas& c) {
 void paintLock(Canvas& c, int a) {
   cairo_t* cr = c.cr();
   const double cx = 8, cy = 8;
-  const double r = 7.0 - 0.9 * a;
+  const double r = 6.2 - 0.8 * a;
   const Rgb colour = a == 3 ? pal::red : mix(pal::yellow, pal::red, a / 3.0);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
   for (int k = 0; k < 4; ++k) {
