@@ -84,9 +84,16 @@ Mesh battleship() {
   Mesh bridge = emissive(box(1.2, 0.28, 0.05, pal::magenta));
   bridge.translate(0, 3.95, -2.0 + 0.92);
   m.append(bridge);
+  // The command spire above the bridge, with a sensor ring and a beacon.
+  Mesh spire = column({{4.3, 0, 0.75, 0.6}, {6.0, 0, 0.5, 0.42}, {7.6, 0, 0.3, 0.26}, {8.6, 0, 0.05, 0.05}}, 6, kLight, 30);
+  spire.translate(0, 0, -2.2);
+  m.append(spire);
+  Mesh ring = column({{6.2, 0, 1.3, 1.1}, {6.45, 0, 1.3, 1.1}}, 8, kDark, 22.5);
+  ring.translate(0, 0, -2.2);
+  m.append(ring);
   for (int s = -1; s <= 1; s += 2) {
-    Mesh mast = box(0.12, 1.6, 0.12, kLight);
-    mast.translate(0.45 * s, 5.2, -2.0);
+    Mesh mast = box(0.14, 2.4, 0.14, kLight);
+    mast.translate(0.9 * s, 5.4, -2.2);
     m.append(mast);
   }
   // The main cannon out of the bow.
@@ -148,6 +155,8 @@ std::vector<Lamp> battleshipLamps() {
     lamps.push_back({{s * 2.0, 2.2, 2.2}, 2.4, pal::yellow, 0.5});
   }
   lamps.push_back({{0, -0.2, 8.7}, 8.0, pal::red, 0.75});
+  lamps.push_back({{0, 7.4, -1.9}, 3.2, pal::magenta, 0.7});
+  for (int s = -1; s <= 1; s += 2) lamps.push_back({{s * 1.3, 6.3, -2.2}, 2.2, pal::magenta, 0.5});
   return lamps;
 }
 

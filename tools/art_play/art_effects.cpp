@@ -37,7 +37,7 @@ std::vector<Lobe> fireballLobes() {
   Prng rng(0xB0000u + 34u);
   std::vector<Lobe> lobes;
   for (int i = 0; i < 8; ++i)
-    lobes.push_back({kTau * i / 8 + rng.range(-0.3, 0.3), rng.range(0.45, 0.8), rng.range(0.42, 0.6), rng.range(0, 1)});
+    lobes.push_back({kTau * i / 8 + rng.range(-0.3, 0.3), rng.range(0.5, 0.85), rng.range(0.36, 0.52), rng.range(0, 1)});
   return lobes;
 }
 
@@ -103,10 +103,10 @@ void paintExplosion(Canvas& c, int t) {
     const double shrink = 1.0 - ramp(t, 5 + 2.5 * l.phase, 11.5 + l.phase);
     const double r = R * l.size * (t < 3 ? 0.8 : 1.0) * shrink;
     if (r < 0.8) continue;
-    const double d = R * l.distance * (t < 5 ? 0.55 : 0.55 - 0.03 * (t - 5));
+    const double d = R * l.distance * (t < 5 ? 0.72 : 0.72 - 0.05 * (t - 5));
     fireBall(cr, cx + std::cos(l.angle) * d, cy + std::sin(l.angle) * d * 0.8 - rise * 0.3, r, heat - 0.12 * l.phase);
   }
-  const double core = R * 0.55 * (1.0 - ramp(t, 4, 10));
+  const double core = R * 0.62 * (1.0 - ramp(t, 4, 10));
   if (core > 0.8) fireBall(cr, cx, cy - rise * 0.2, core, heat + 0.2);
 }
 
