@@ -85,16 +85,18 @@ void paintExplosion(Canvas& c, int t) {
     return;
   }
   const double R = t < 3 ? 4.0 + 3.2 * t : 10.5 + 0.3 * (t - 3);
-  const double rise = t * 0.45;
+  const double rise = t * 0.38;
   // Smoke first, from the fifth frame on; it swells, then breaks up and shrinks.
   for (const Lobe& l : lobes) {
     const double grow = ramp(t, 3.5 + l.phase, 7.5);
     const double decay = 1.0 - 0.8 * ramp(t, 10.5 + 1.5 * l.phase, 15.5);
     const double r = R * l.size * 1.1 * grow * decay;
     if (r < 0.8) continue;
-    const double d = R * l.distance * (0.55 + 0.04 * t);
-    smokeBall(cr, cx + std::cos(l.angle) * d, cy + std::sin(l.angle) * d * 0.8 - rise * (0.6 + l.phase), r,
-              0.7 - 0.4 * ramp(t, 8, 15));
+    const double d = R * l.distance * (0.55 + 0.03 * t);
+    const double x = cx + std::cos(l.angle) * d, y = cy + std::sin(l.angle) * d * 0.8 - rise * (0.6 + l.phase);
+    // Keep each puff a pixel inside the frame, or the picture would be cut straight.
+    const double room = std::min({x - 1.5, c.width() - 1.5 - x, y - 1.5, c.height() - 1.5 - y});
+    smokeBall(cr, x, y, std::min(r, room), 0.7 - 0.4 * ramp(t, 8, 15));
   }
   if (t >= 4) outline(c, pal::outline, 0.8);
   // Fire over it, cooling and shrinking into the heart of the cloud.
