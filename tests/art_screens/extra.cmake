@@ -1,0 +1,23 @@
+# The screen-picture tests read the generated data tree. The sanitizer build (given
+# VT_DATA_DIR) reads the tree its data came from instead of making one.
+if(VT_DATA_DIR)
+  if(EXISTS ${VT_DATA_DIR}/img)
+    set(art_tree ${VT_DATA_DIR})
+  else()
+    get_filename_component(art_tree "${VT_DATA_DIR}/../data" ABSOLUTE)
+  endif()
+else()
+  set(art_tree ${CMAKE_BINARY_DIR}/data)
+  foreach(gen data_vt_art_title_screens data_vt_art_staff data_vt_art_wallpapers)
+    if(TARGET ${gen})
+      add_dependencies(${VT_TEST_TARGET} ${gen})
+    endif()
+  endforeach()
+endif()
+target_compile_definitions(${VT_TEST_TARGET} PRIVATE VT_ART_DATA_TREE="${art_tree}")
+target_link_libraries(${VT_TEST_TARGET} PRIVATE stb)
+# The generator's own checks are tested against its library where the tools are built.
+if(TARGET vt_art_screens)
+  target_link_libraries(${VT_TEST_TARGET} PRIVATE vt_art_screens)
+  target_compile_definitions(${VT_TEST_TARGET} PRIVATE ART_SCREENS_TOOL=1)
+endif()

@@ -1,0 +1,32 @@
+// One of the screen-picture generators: <program> <data tree>. Which recipes it runs is
+// fixed when it is built (ART_SCREENS_GROUP), so the build can run the groups in parallel.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "art_screens/paint.h"
+#include "art_screens/recipes.h"
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s <data tree>\n", argv[0]);
+    return 2;
+  }
+  const std::string tree = argv[1];
+  art::Checks checks;
+  if (!art::fontReady()) checks.fail("art_screens", "the packaged gothic face is missing (fonts-ipafont-gothic)");
+  std::vector<art::Output> outputs;
+  if (checks.passed()) {
+#if ART_SCREENS_GROUP == 0
+    art::makeTitle(tree, outputs, checks);
+    art::makeWindow(tree, outputs, checks);
+    art::makeCutins(tree, outputs, checks);
+    art::makeMenuBackgrounds(tree, outputs, checks);
+#elif ART_SCREENS_GROUP == 1
+    art::makeStaff(tree, outputs, checks);
+#else
+    art::makeWallpapers(tree, outputs, checks);
+#endif
+  }
+  return art::writeAll(tree, outputs, checks);
+}

@@ -1,0 +1,92 @@
+// img/staff1.png .. staff4.png and staff4b.png: the staff credits, 320 x 240 pictures the
+// game shows at twice their size, one role each. The credits name the teams of this
+// project, never a person. staff4b closes the special ending: the pair flying home.
+#include <cmath>
+
+#include "art_screens/craft.h"
+#include "art_screens/previews.h"
+#include "art_screens/recipes.h"
+#include "art_screens/scenery.h"
+#include "art_screens/wallpaper_scenes.h"
+
+namespace art {
+
+namespace {
+
+constexpr double kW = kStaffW, kH = kStaffH;
+
+struct Credit {
+  const char* asset;
+  int scene;       // wallpaper scene behind the credit
+  bool sharp;      // the ending picture stays in focus
+  const char* role;
+  const char* team;
+  const char* footer;
+};
+
+const Credit kCredits[] = {
+    {"img/staff1.png", 2, false, "PROGRAM", "VORTELAN DEVELOPMENT TEAM", ""},
+    {"img/staff2.png", 1, false, "STAGE DESIGN", "VORTELAN DEVELOPMENT TEAM", ""},
+    {"img/staff3.png", 4, false, "GRAPHICS", "VORTELAN DEVELOPMENT TEAM", ""},
+    {"img/staff4.png", 3, false, "SOUND", "VORTELAN SOUND TEAM", "PRESENTED BY VORTELAN DEVELOPMENT TEAM"},
+    {"img/staff4b.png", 6, true, "SOUND", "VORTELAN SOUND TEAM", "THANK YOU FOR PLAYING"},
+};
+
+void drawCredit(Canvas& c, const Credit& credit) {
+  cairo_t* cr = c.cr();
+  // The scene, softened so the names stand in front of it.
+  cairo_save(cr);
+  cairo_scale(cr, kW / kSceneW, kH / kSceneH);
+  drawWallpaperScene(cr, credit.scene);
+  cairo_restore(cr);
+  if (!credit.sharp) c.blur(3.5, true);
+  const double bandY = credit.sharp ? 30 : 84, bandH = credit.sharp ? 70 : 72;
+  cairo_pattern_t* band = cairo_pattern_create_linear(0, bandY, 0, bandY + bandH);
+  addStop(band, 0, hex(palette::kShadow), 0);
+  addStop(band, 0.25, hex(palette::kShadow), 0.7);
+  addStop(band, 0.75, hex(palette::kShadow), 0.7);
+  addStop(band, 1, hex(palette::kShadow), 0);
+  cairo_set_source(cr, band);
+  cairo_rectangle(cr, 0, bandY, kW, bandH);
+  cairo_fill(cr);
+  cairo_pattern_destroy(band);
+  if (!credit.sharp) {
+    cairo_set_source_rgba(cr, 0.04, 0.06, 0.12, 0.35);
+    cairo_paint(cr);
+  }
+  const double roleY = bandY + 32, teamY = bandY + 52;
+  outlinedText(c, credit.role, kW / 2, roleY, 22, 0.14, hex("#ffffff"), hex(palette::kMetal2), 1.6, 0.55,
+               hex(palette::kCyan));
+  // Rules either side of the team name.
+  const double tw = textWidth(credit.team, 10, 0.12);
+  setColour(cr, hex(palette::kOrange));
+  cairo_rectangle(cr, kW / 2 - tw / 2 - 34, teamY - 4, 24, 1.5);
+  cairo_rectangle(cr, kW / 2 + tw / 2 + 10, teamY - 4, 24, 1.5);
+  cairo_fill(cr);
+  outlinedText(c, credit.team, kW / 2, teamY, 10, 0.12, hex(palette::kFire0), hex(palette::kFire1), 1.2);
+  if (*credit.footer) {
+    const double y = credit.sharp ? 218 : 214;
+    outlinedText(c, credit.footer, kW / 2, y, credit.sharp ? 13 : 8, 0.12, hex("#ffffff"),
+                 credit.sharp ? hex(palette::kFire1) : hex(palette::kMetal2), 1.3, credit.sharp ? 0.5 : 0.0,
+                 hex(palette::kFire2));
+  }
+}
+
+}  // namespace
+
+void makeStaff(const std::string& dataTree, std::vector<Output>& outputs, Checks& checks) {
+  for (const auto& credit : kCredits) {
+    Canvas c(kStaffW, kStaffH);
+    drawCredit(c, credit);
+    toolkit::Image image = c.image();
+    checks.sized(credit.asset, image, kStaffW, kStaffH);
+    checks.opaque(credit.asset, "the picture", image, {0, 0, kStaffW, kStaffH});
+    if (!c.ok()) checks.fail(credit.asset, "cairo failed to draw it");
+    std::string name = credit.asset;
+    name = name.substr(name.find('/') + 1);
+    writeScreenPreview(previewDir(dataTree) + "/" + name, c);
+    outputs.push_back({credit.asset, std::move(image)});
+  }
+}
+
+}  // namespace art
