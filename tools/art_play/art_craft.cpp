@@ -35,10 +35,10 @@ Mesh tovaliModel() {
   wing.append(tip);
   wing.append(stripe);
   Mesh tail = slab({{0.35, -2.8}, {1.25, -2.85}, {1.1, -2.45}, {0.35, -1.9}}, 0.1, pal::white);
-  Mesh f = fin({{0.1, -2.7}, {1.2, -2.9}, {1.15, -2.55}, {0.1, -1.7}}, 0.1, pal::metalLight);
-  f.rotateZ(14).translate(0.32, 0.2, 0);
-  Mesh finTip = fin({{0.95, -2.85}, {1.2, -2.9}, {1.15, -2.55}, {0.95, -2.5}}, 0.13, pal::cyan);
-  finTip.rotateZ(14).translate(0.32, 0.2, 0);
+  Mesh f = fin({{0.1, -2.75}, {1.45, -3.0}, {1.4, -2.6}, {0.1, -1.5}}, 0.12, pal::metalLight);
+  f.rotateZ(16).translate(0.32, 0.2, 0);
+  Mesh finTip = fin({{1.1, -2.95}, {1.45, -3.0}, {1.4, -2.6}, {1.1, -2.45}}, 0.15, pal::cyan);
+  finTip.rotateZ(16).translate(0.32, 0.2, 0);
   Mesh nozzle = loft({{-2.95, 0, 0.2, 0.2}, {-2.5, 0, 0.26, 0.26}}, 8, kGunmetal);
   nozzle.translate(0.22, -0.02, 0);
   Mesh half;
@@ -95,7 +95,7 @@ View craftView(const Canvas& c, int pose, bool suneka) {
   v.fromBehind = true;
   v.roll = kRoll[pose];
   v.yaw = kYaw[pose];
-  v.elevation = suneka ? 30 : 20;
+  v.elevation = suneka ? 34 : 27;
   v.cx = c.width() / 2.0;
   v.cy = c.height() / 2.0;
   return v;

@@ -39,16 +39,24 @@ Mesh rotorDrone(double spin) {
   return m;
 }
 
-// 14-17: a dart with forward-swept blades; it rocks from side to side over the loop.
+// 14-17: a dart with forward-swept, drooping blades and a tall fin; it rocks from side to
+// side over the loop (0, right, 0, left), so the fourth frame leads back into the first.
 Mesh dart() {
-  Mesh m = loft({{-1.2, 0, 0.3, 0.3}, {-0.4, 0, 0.55, 0.45}, {0.6, 0, 0.4, 0.35}, {1.6, 0, 0.05, 0.05}}, 6, kBody, 30);
-  Mesh wing = slab({{0.3, -0.9}, {2.2, -0.2}, {2.3, 0.4}, {0.3, 0.2}}, 0.16, kLight);
-  Mesh tip = slab({{1.9, -0.3}, {2.2, -0.2}, {2.3, 0.4}, {1.95, 0.3}}, 0.2, pal::magenta);
+  Mesh m = loft({{-1.2, 0, 0.3, 0.3}, {-0.4, 0, 0.55, 0.5}, {0.6, 0, 0.42, 0.4}, {1.6, 0, 0.05, 0.05}}, 6, kBody, 30);
+  Mesh wing = slab({{0.3, -0.9}, {2.2, -0.1}, {2.3, 0.6}, {0.3, 0.2}}, 0.18, kLight);
+  Mesh tip = slab({{1.85, -0.25}, {2.2, -0.1}, {2.3, 0.6}, {1.9, 0.45}}, 0.22, pal::magenta);
   Mesh half;
   half.append(wing);
   half.append(tip);
+  half.rotateZ(14);
   half.withMirror();
   m.append(half);
+  Mesh fin = slab({{0.2, -1.2}, {1.3, -1.3}, {1.3, -0.9}, {0.2, 0.2}}, 0.14, kDark);
+  fin.rotateZ(-90).translate(0, 0.25, 0);
+  Mesh finTip = slab({{1.0, -1.28}, {1.3, -1.3}, {1.3, -0.9}, {1.0, -0.75}}, 0.18, pal::magenta);
+  finTip.rotateZ(-90).translate(0, 0.25, 0);
+  m.append(fin);
+  m.append(finTip);
   m.append(emissive(loft({{1.0, 0.28, 0.16, 0.1}, {1.3, 0.22, 0.1, 0.06}}, 6, pal::magenta)));
   return m;
 }
@@ -108,7 +116,7 @@ SmallPose smallPose(int group, int i, int w, int h) {
       static const double rock[4] = {0, 14, 0, -14};
       p.mesh = dart();
       p.view.roll = rock[i];
-      p.view.pitch = -8;
+      p.view.elevation = 30;
       p.lamps.push_back({{0, 0, -1.25}, 2.0 + (i % 2), pal::magenta, 0.8});
       break;
     }

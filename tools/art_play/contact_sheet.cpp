@@ -19,6 +19,7 @@ int zoomFor(const FrameRect& f) {
   const int side = std::max(f.w, f.h);
   if (side <= 16) return 6;
   if (side <= 40) return 4;
+  if (side <= 80) return 3;
   if (side <= 100) return 2;
   return 1;
 }
