@@ -1,5 +1,6 @@
 #include "engine/pack.h"
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -34,6 +35,66 @@ namespace {
 constexpr const char* kScanName = "scanned-archive.zip";
 constexpr const char* kScanPoint = "/.scanned-archive";
 
+// Bytes in memory as a PhysFS stream. PHYSFS_mountMemory of the PhysFS we build on loses
+// its own stream at unmount; with a stream of ours, unmounting destroys it.
+struct MemoryStream {
+  const std::uint8_t* data;
+  std::size_t size;
+  std::size_t position = 0;
+};
+
+PHYSFS_Io* makeMemoryIo(const std::uint8_t* data, std::size_t size, std::size_t position);
+
+MemoryStream& streamOf(PHYSFS_Io* io) { return *static_cast<MemoryStream*>(io->opaque); }
+
+PHYSFS_sint64 memoryRead(PHYSFS_Io* io, void* buffer, PHYSFS_uint64 length) {
+  MemoryStream& m = streamOf(io);
+  const std::size_t left = m.size - m.position;
+  const std::size_t n = length < left ? static_cast<std::size_t>(length) : left;
+  if (n > 0) std::memcpy(buffer, m.data + m.position, n);
+  m.position += n;
+  return static_cast<PHYSFS_sint64>(n);
+}
+
+PHYSFS_sint64 memoryWrite(PHYSFS_Io*, const void*, PHYSFS_uint64) { return -1; }
+
+int memorySeek(PHYSFS_Io* io, PHYSFS_uint64 offset) {
+  MemoryStream& m = streamOf(io);
+  if (offset > m.size) return 0;
+  m.position = static_cast<std::size_t>(offset);
+  return 1;
+}
+
+PHYSFS_sint64 memoryTell(PHYSFS_Io* io) { return static_cast<PHYSFS_sint64>(streamOf(io).position); }
+PHYSFS_sint64 memoryLength(PHYSFS_Io* io) { return static_cast<PHYSFS_sint64>(streamOf(io).size); }
+
+PHYSFS_Io* memoryDuplicate(PHYSFS_Io* io) {
+  const MemoryStream& m = streamOf(io);
+  return makeMemoryIo(m.data, m.size, 0);
+}
+
+int memoryFlush(PHYSFS_Io*) { return 1; }
+
+void memoryDestroy(PHYSFS_Io* io) {
+  delete static_cast<MemoryStream*>(io->opaque);
+  delete io;
+}
+
+PHYSFS_Io* makeMemoryIo(const std::uint8_t* data, std::size_t size, std::size_t position) {
+  auto* io = new PHYSFS_Io{};
+  io->version = 0;
+  io->opaque = new MemoryStream{data, size, position};
+  io->read = memoryRead;
+  io->write = memoryWrite;
+  io->seek = memorySeek;
+  io->tell = memoryTell;
+  io->length = memoryLength;
+  io->duplicate = memoryDuplicate;
+  io->flush = memoryFlush;
+  io->destroy = memoryDestroy;
+  return io;
+}
+
 long long readWhole(const std::string& path) {
   PHYSFS_File* f = PHYSFS_openRead(path.c_str());
   if (!f) return 0;
@@ -59,7 +120,12 @@ PHYSFS_EnumerateCallbackResult collect(void* data, const char* dir, const char* 
 long long readEveryEntry(const std::uint8_t* data, std::size_t size) {
   if (!PHYSFS_isInit() && !PHYSFS_init(nullptr)) return -1;
   if (!data || size == 0) return -1;
-  if (!PHYSFS_mountMemory(data, size, nullptr, kScanName, kScanPoint, 0)) return -1;
+  PHYSFS_Io* io = makeMemoryIo(data, size, 0);
+  // A refused stream stays ours to destroy.
+  if (!PHYSFS_mountIo(io, kScanName, kScanPoint, 0)) {
+    memoryDestroy(io);
+    return -1;
+  }
   long long total = 0;
   // Walk the tree with a list of its own rather than recursion: a zip may nest names deeply.
   std::vector<std::string> pending{kScanPoint};

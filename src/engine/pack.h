@@ -10,7 +10,7 @@ namespace engine::detail::pack {
 // line saying why, when it is missing or cannot be read as a zip.
 bool mount(const std::string& osPath);
 
-// Mounts an archive held in memory, reads every file in it whole and unmounts it again.
+// Mounts an archive held in memory (without copying it), reads every file in it whole and unmounts it again.
 // The number of bytes read, or -1 when the bytes are no archive PhysFS accepts. Starts
 // PhysFS when nothing else has. The pack fuzzer drives the reader through this.
 long long readEveryEntry(const std::uint8_t* data, std::size_t size);

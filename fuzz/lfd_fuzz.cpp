@@ -1,0 +1,25 @@
+// The LFD parser on arbitrary bytes: a table it accepts must keep every promise the
+// format makes (sorted code points, rectangles inside the atlas), and find must agree.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "engine/lfd.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  engine::detail::LfdTable table;
+  if (!engine::detail::parseLfd(data, size, table)) {
+    if (!table.glyphs.empty()) std::abort();  // a refused table leaves `out` untouched
+    return 0;
+  }
+  if (table.scale < 1 || size != 16 + 16 * table.glyphs.size()) std::abort();
+  for (std::size_t i = 0; i < table.glyphs.size(); ++i) {
+    const auto& g = table.glyphs[i];
+    if (i > 0 && g.codePoint <= table.glyphs[i - 1].codePoint) std::abort();
+    if (g.x + g.w > table.atlasWidth || g.y + g.h > table.atlasHeight) std::abort();
+    if (table.find(g.codePoint) != &g) std::abort();
+    if (table.find(g.codePoint + 1) && (i + 1 >= table.glyphs.size() || table.glyphs[i + 1].codePoint != g.codePoint + 1))
+      std::abort();
+  }
+  return 0;
+}
