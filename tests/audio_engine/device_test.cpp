@@ -1,5 +1,6 @@
 // The Device backend on SDL's dummy driver (the tests' environment sets SDL_AUDIODRIVER):
-// the device thread drives the mixer, and an unusable driver falls back to the dummy one.
+// the device thread drives the mixer and the stream notifications, and an unusable
+// driver falls back to the dummy one.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,9 +10,12 @@
 #include <thread>
 
 #include "audio_engine/support/audio_fixture.h"
+#include "audio_engine/support/stream_write.h"
 #include "engine/internal.h"
 #include "engine/sdl/audio_device.h"
 #include "engine/sound.h"
+#include "engine/stream.h"
+#include "engine/thread.h"
 
 namespace {
 
@@ -68,6 +72,31 @@ TEST_F(AudioDevice, ManualAfterDeviceClosesTheDevice) {
   std::vector<std::int16_t> out(2);
   engine::audio::pull(out.data(), 1);
   EXPECT_EQ(out, (std::vector<std::int16_t>{500, 600}));
+}
+
+TEST_F(AudioDevice, NotificationsWakeAWriterWhileTheDeviceThreadPlays) {
+  // The music player's pattern: two halves, refilled from another thread on each wake-up.
+  setDriver("dummy");
+  ASSERT_TRUE(engine::detail::startAudio(engine::AudioBackend::Device));
+  constexpr int kBytes = 8820;  // 50 ms
+  engine::Handle h = engine::stream::create({}, kBytes);
+  engine::Event event;
+  engine::stream::setNotifications(h, {0, kBytes / 2}, &event);
+  engine::stream::play(h);
+  int wakeUps = 0;
+  std::thread writer([&] {
+    for (int n = 1; n <= 6; ++n) {
+      if (!event.wait(2000)) return;
+      ++wakeUps;
+      vt_test::write(h, (n % 2) * (kBytes / 2), std::vector<std::int16_t>(kBytes / 4, static_cast<std::int16_t>(n)));
+    }
+  });
+  writer.join();
+  EXPECT_EQ(wakeUps, 6);
+  int position = engine::stream::position(h);
+  EXPECT_GE(position, 0);
+  EXPECT_LT(position, kBytes);
+  EXPECT_EQ(position % 4, 0);
 }
 
 }  // namespace
