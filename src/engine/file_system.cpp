@@ -80,7 +80,7 @@ bool startFiles(const AppSettings& settings) {
     PHYSFS_deinit();
     return false;
   }
-  if (!settings.packName.empty()) pack::mount(absolute + settings.packName);
+  if (!settings.packName.empty()) pack::mount(absolute, settings.packName);
   return true;
 }
 

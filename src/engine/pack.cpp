@@ -17,14 +17,15 @@ const char* lastError() {
   return text ? text : "unknown error";
 }
 
-bool mount(const std::string& osPath) {
+bool mount(const std::string& rootDirectory, const std::string& name) {
+  const std::string osPath = rootDirectory + name;
   std::error_code error;
   if (!std::filesystem::is_regular_file(osPath, error)) {
-    log("files: no pack %s, loose files only", osPath.c_str());
+    log("files: no pack %s, loose files only", name.c_str());
     return false;
   }
   if (!PHYSFS_mount(osPath.c_str(), nullptr, 1)) {
-    log("files: the pack %s is damaged and ignored (%s); loose files only", osPath.c_str(), lastError());
+    log("files: the pack %s is damaged and ignored (%s); loose files only", name.c_str(), lastError());
     return false;
   }
   return true;

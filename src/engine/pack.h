@@ -6,9 +6,11 @@
 
 namespace engine::detail::pack {
 
-// Mounts the archive at `osPath` behind everything mounted before it. False, with a log
-// line saying why, when it is missing or cannot be read as a zip.
-bool mount(const std::string& osPath);
+// Mounts the archive `name` of the directory `rootDirectory` (absolute, with a trailing
+// slash) behind everything mounted before it. False, with a log line saying why, when it
+// is missing or cannot be read as a zip. The line names the pack, never the root, so that
+// event logs of the same data in different places are the same.
+bool mount(const std::string& rootDirectory, const std::string& name);
 
 // Mounts an archive held in memory (without copying it), reads every file in it whole and unmounts it again.
 // The number of bytes read, or -1 when the bytes are no archive PhysFS accepts. Starts
