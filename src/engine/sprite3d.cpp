@@ -28,6 +28,11 @@ struct Batch3D {
   int count = 0;
   int uploaded = 0;
   bool dirty = false;
+  // Reading the camera's angles costs a few trigonometric calls, too many for every
+  // sprite: the orientation is read at the batch's first queueFacing after begin and
+  // kept until the next begin (the batch is drawn with one camera anyway).
+  bool facingKnown = false;
+  glm::mat4 facing{1.0f};
 };
 
 HandleTable<Batch3D>& batches() {
@@ -56,24 +61,15 @@ void putQuad(Batch3D& b, const glm::vec3& centre, const glm::vec3& right, const 
   b.dirty = true;
 }
 
-// The facing orientation only changes with the camera: keep the last one.
-struct FacingCache {
-  int pitch = 0, heading = 0;
-  glm::mat4 orientation{1.0f};
-  bool valid = false;
-};
-
-const glm::mat4& facing() {
-  static FacingCache cache;
+// The orientation facing the current camera: tilt about x by minus its pitch, then turn
+// about y by its heading.
+glm::mat4 facingNow() {
   const Handle cam = camera::current();
   const int pitch = camera::pitch(cam), heading = camera::heading(cam);
-  if (!cache.valid || pitch != cache.pitch || heading != cache.heading) {
-    glm::mat4 m(1.0f);
-    m = glm::rotate(m, float(heading) * kRadiansPerUnit, glm::vec3(0, 1, 0));
-    m = glm::rotate(m, -float(pitch) * kRadiansPerUnit, glm::vec3(1, 0, 0));
-    cache = FacingCache{pitch, heading, m, true};
-  }
-  return cache.orientation;
+  glm::mat4 m(1.0f);
+  m = glm::rotate(m, float(heading) * kRadiansPerUnit, glm::vec3(0, 1, 0));
+  m = glm::rotate(m, -float(pitch) * kRadiansPerUnit, glm::vec3(1, 0, 0));
+  return m;
 }
 
 }  // namespace
@@ -110,6 +106,7 @@ void begin(Handle batch) {
   if (auto* b = batches().get(batch)) {
     b->count = 0;
     b->dirty = true;
+    b->facingKnown = false;
   }
 }
 
@@ -122,14 +119,17 @@ void queue(Handle batch, const glm::mat4& world, float width, float height, cons
   detail::putQuad(*b, centre, right, up, src, colour);
 }
 
-glm::mat4 facingOrientation() { return detail::facing(); }
+glm::mat4 facingOrientation() { return detail::facingNow(); }
 
 void queueFacing(Handle batch, const glm::vec3& centre, float width, float height, const Rect& src, Argb colour,
                  int angle) {
   auto* b = batches().get(batch);
   if (!b) return;
-  const glm::mat4& m = detail::facing();
-  glm::vec3 right(m[0]), up(m[1]);
+  if (!b->facingKnown) {
+    b->facing = detail::facingNow();
+    b->facingKnown = true;
+  }
+  glm::vec3 right(b->facing[0]), up(b->facing[1]);
   if (angle != 0) {
     // Rotation about the viewing axis, inside the quad's own plane.
     const float r = float(angle) * detail::kRadiansPerUnit;

@@ -15,7 +15,8 @@ void begin(Handle batch);
 void queue(Handle batch, const glm::mat4& world, float width, float height, const Rect& src, Argb colour);
 // Queues a quad at `centre` facing the current camera: tilted about x by minus the
 // camera's pitch, turned about y by its heading, then rotated by `angle` about the
-// viewing axis.
+// viewing axis. The camera's angles are read at the first queueFacing after begin and
+// kept for the rest of the batch.
 void queueFacing(Handle batch, const glm::vec3& centre, float width, float height, const Rect& src,
                  Argb colour, int angle = 0);
 // The camera-facing orientation for the current camera (no translation).
