@@ -68,8 +68,8 @@ Mesh mine(double turn) {
     const double a = -1.5708 + 3.14159 * i / 6;
     s.push_back({std::sin(a) * 1.1, 0, std::cos(a) * 1.1 + 0.02, std::cos(a) * 1.1 + 0.02});
   }
-  Mesh m = loft(s, 10, kBody, turn);
-  Mesh band = loft({{-0.18, 0, 1.16, 1.16}, {0.18, 0, 1.16, 1.16}}, 10, pal::yellow, turn);
+  Mesh m = loft(s, 8, kBody, turn);
+  Mesh band = loft({{-0.18, 0, 1.16, 1.16}, {0.18, 0, 1.16, 1.16}}, 8, pal::yellow, turn);
   for (Face& f : band.faces) f.emissive = false;
   m.append(band);
   for (int i = 0; i < 4; ++i) {

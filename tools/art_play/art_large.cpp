@@ -69,11 +69,11 @@ Mesh gunship(int i) {
   m.append(half);
   m.append(column({{1.0, 0, 0.18, 0.18}, {1.45, 0, 0.18, 0.18}}, 6, kDark));
   for (int b = 0; b < 4; ++b) {
-    Mesh blade = box(0.36, 0.06, 3.0, kLight);
-    Mesh tip = box(0.38, 0.08, 0.5, pal::red);
-    tip.translate(0, 0, 1.35);
+    Mesh blade = box(0.36, 0.06, 2.4, kLight);
+    Mesh tip = box(0.38, 0.08, 0.45, pal::red);
+    tip.translate(0, 0, 1.05);
     blade.append(tip);
-    blade.translate(0, 0, 1.55).rotateY(22.5 * i + 90.0 * b).translate(0, 1.5, 0);
+    blade.translate(0, 0, 1.25).rotateY(22.5 * i + 90.0 * b).translate(0, 1.5, 0);
     m.append(blade);
   }
   return m;
