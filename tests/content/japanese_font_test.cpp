@@ -12,6 +12,7 @@
 
 #include "content/support/shipped_pack.h"
 #include "content/support/string_literals.h"
+#include "engine/lfd.h"
 
 namespace {
 
@@ -101,6 +102,18 @@ TEST(JapaneseFont, TableMatchesItsAtlasAndTheTwoXScale) {
   EXPECT_EQ(be32(20), t.atlasHeight);
   EXPECT_EQ(lag->bytes[24], 8);
   EXPECT_EQ(lag->bytes[25], 6);
+}
+
+TEST(JapaneseFont, TheGamesReaderAcceptsTheShippedTable) {
+  const auto* entries = content_test::shippedPack();
+  ASSERT_NE(entries, nullptr);
+  const pack::Entry* lfd = content_test::findEntry(*entries, "font/qxj.lfd");
+  ASSERT_NE(lfd, nullptr);
+  engine::detail::LfdTable table;
+  ASSERT_TRUE(engine::detail::parseLfd(lfd->bytes.data(), lfd->bytes.size(), table));
+  EXPECT_EQ(table.glyphs.size(), shippedTable().glyphs.size());
+  ASSERT_NE(table.find(0x30D5), nullptr);  // フ
+  EXPECT_GT(table.find(0x30D5)->w, 0);
 }
 
 TEST(JapaneseFont, CoversEveryCharacterOfTheProgramsTexts) {
