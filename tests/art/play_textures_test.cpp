@@ -106,6 +106,10 @@ struct Case {
   const char* file;
   int width, height;  // 0: any size that holds the rectangles
   std::vector<Rect> (*rects)();
+  // Which edges of a frame must stay clear (the game shows texels of alpha 128 and more):
+  // a sprite that reaches an edge has been cut straight by its rectangle. Ground objects
+  // stand on their bottom edge, and the small display icons fill their cells.
+  bool sidesAndTopClear, bottomClear;
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.file; }
@@ -133,10 +137,27 @@ TEST_P(PlayTexture, EveryFrameLiesInsideAndHoldsAPicture) {
   }
 }
 
+TEST_P(PlayTexture, NoPictureIsCutByItsFrame) {
+  const Case& c = GetParam();
+  if (!c.sidesAndTopClear) GTEST_SKIP() << c.file << " icons fill their cells";
+  std::string where;
+  const Texture t = load(shippedBytes(c.file, where));
+  ASSERT_TRUE(t.rgba) << c.file << " is missing or unreadable (looked for " << where << ")";
+  for (const Rect& r : c.rects()) {
+    int cut = 0;
+    for (int x = r.x; x < r.x + r.w; ++x) {
+      cut += t.alpha(x, r.y) >= 128;
+      if (c.bottomClear) cut += t.alpha(x, r.y + r.h - 1) >= 128;
+    }
+    for (int y = r.y; y < r.y + r.h; ++y) cut += (t.alpha(r.x, y) >= 128) + (t.alpha(r.x + r.w - 1, y) >= 128);
+    EXPECT_EQ(cut, 0) << c.file << " entry " << r.entry << " at (" << r.x << ", " << r.y << ") reaches its frame's edge";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Textures, PlayTexture,
-                         testing::Values(Case{"img/chr.png", 1024, 1024, characterRects},
-                                         Case{"img/obj.png", 512, 1024, objectRects},
-                                         Case{"img/2d.png", 0, 0, hudRects}),
+                         testing::Values(Case{"img/chr.png", 1024, 1024, characterRects, true, true},
+                                         Case{"img/obj.png", 512, 1024, objectRects, true, false},
+                                         Case{"img/2d.png", 0, 0, hudRects, false, false}),
                          [](const testing::TestParamInfo<Case>& info) {
                            const std::string f = info.param.file;
                            return f.substr(4, f.size() - 8);  // "img/chr.png" -> "chr"

@@ -167,8 +167,9 @@ void hut(Canvas& c, double gy) {
 }
 
 // A flat patch seen at a low angle: narrower at its far (upper) edge.
-void fieldPatch(Canvas& c, double top, Rgb ground, Rgb row, int rows, bool furrows) {
+void fieldPatch(Canvas& c, double groundLine, Rgb ground, Rgb row, int rows, bool furrows) {
   cairo_t* cr = c.cr();
+  const double top = std::max(groundLine, 2.0);  // the far hedge stays clear of the frame's edge
   const double w = c.width(), h = c.height();
   const double inset = w * 0.16;
   polygon(cr, {{inset, top + 1}, {w - inset, top + 1}, {w - 2, h - 3}, {2, h - 3}}, ground);
@@ -281,11 +282,11 @@ void farm(Canvas& c, double gy) {
   cairo_pattern_t* g = cairo_pattern_create_linear(112, 0, 136, 0);
   cairo_pattern_add_color_stop_rgb(g, 0, 0.85, 0.88, 0.92);
   cairo_pattern_add_color_stop_rgb(g, 1, 0.45, 0.5, 0.58);
-  cairo_rectangle(cr, 112, gy - 50, 24, 50);
+  cairo_rectangle(cr, 112, gy - 44, 24, 44);
   cairo_set_source(cr, g);
   cairo_fill(cr);
   cairo_pattern_destroy(g);
-  litBall(cr, 124, gy - 50, 12, pal::metalLight);
+  litBall(cr, 124, gy - 44, 12, pal::metalLight);
   finish(c);
 }
 
@@ -294,8 +295,8 @@ void hedgeRow(Canvas& c, double gy) {
   groundShadow(cr, 80, gy, 76, 4);
   Prng rng(14);
   for (int k = 0; k < 7; ++k) {
-    const double x = 14 + k * 22 + rng.range(-3, 3);
-    const double r = rng.range(11, 15);
+    const double r = rng.range(11, 14.5);
+    const double x = 17 + k * 21 + rng.range(-2, 2);  // the last crown ends inside the frame
     trunk(cr, x, gy - 14, gy, 2);
     litBall(cr, x, gy - 14 - r * 0.8, r, k % 2 ? kLeaf : scaled(kLeafLight, 0.9));
   }

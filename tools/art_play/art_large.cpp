@@ -174,7 +174,7 @@ void paintSpire(Canvas& c, int n) {
   v.yaw = 25;
   v.cy -= 4;
   std::vector<Lamp> lamps = {{{0, -3.45, 0}, 3.2, pal::fireYellow, 0.9}};
-  paintFamily(c, n, 5, spire, v, lamps, 1.5);
+  paintFamily(c, n, 5, spire, v, lamps, 3.0);
 }
 
 // 97-98: a hovering sentinel with one big eye that pulses.
