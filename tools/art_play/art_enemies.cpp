@@ -26,7 +26,7 @@ Mesh rotorDrone(double spin) {
     Mesh blade = slab({{-0.22, 0.0}, {0.22, 0.0}, {0.12, 0.3}, {-0.12, 0.3}}, 1.9, kLight);
     // Blade lies in the picture plane: long along y, rotated about the nose axis.
     blade.scale(1, 1, 0.6).translate(0, 0, -0.1);
-    Mesh arm = box(0.28, 2.1, 0.22, kDark);
+    Mesh arm = box(0.3, 2.1, 0.24, kBody);
     arm.translate(0, 1.35, 0);
     Mesh tip = box(0.42, 0.45, 0.3, pal::red);
     tip.translate(0, 2.3, 0);

@@ -47,19 +47,23 @@ void place(cairo_t* cr, const TextureLayout& layout, int index, const ArtBook& b
 
 }  // namespace
 
-bool writePlayMock(const std::string& directory, const TextureLayout& chr, const TextureLayout& obj, const ArtBook& book) {
+namespace {
+
+bool writeMock(const std::string& path, bool night, const TextureLayout& chr, const TextureLayout& obj, const ArtBook& book) {
   Canvas screen(640, 480);
   cairo_t* cr = screen.cr();
   cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, 230);
-  cairo_pattern_add_color_stop_rgb(sky, 0, pal::skyDeep.r, pal::skyDeep.g, pal::skyDeep.b);
-  cairo_pattern_add_color_stop_rgb(sky, 1, pal::skyLight.r, pal::skyLight.g, pal::skyLight.b);
+  const Rgb top = night ? hex(0x070b18) : pal::skyDeep, horizon = night ? pal::skyDeep : pal::skyLight;
+  cairo_pattern_add_color_stop_rgb(sky, 0, top.r, top.g, top.b);
+  cairo_pattern_add_color_stop_rgb(sky, 1, horizon.r, horizon.g, horizon.b);
   cairo_rectangle(cr, 0, 0, 640, 230);
   cairo_set_source(cr, sky);
   cairo_fill(cr);
   cairo_pattern_destroy(sky);
   cairo_pattern_t* land = cairo_pattern_create_linear(0, 230, 0, 480);
-  cairo_pattern_add_color_stop_rgb(land, 0, 0.42, 0.55, 0.45);
-  cairo_pattern_add_color_stop_rgb(land, 1, pal::grass.r, pal::grass.g, pal::grass.b);
+  const Rgb landFar = night ? hex(0x14244a) : hex(0x6b8c73), landNear = night ? hex(0x0c1630) : pal::grass;
+  cairo_pattern_add_color_stop_rgb(land, 0, landFar.r, landFar.g, landFar.b);
+  cairo_pattern_add_color_stop_rgb(land, 1, landNear.r, landNear.g, landNear.b);
   cairo_rectangle(cr, 0, 230, 640, 250);
   cairo_set_source(cr, land);
   cairo_fill(cr);
@@ -93,7 +97,14 @@ bool writePlayMock(const std::string& directory, const TextureLayout& chr, const
   cairo_surface_flush(screen.surface());
   toolkit::Image image = toolkit::fromCairo(cairo_image_surface_get_data(screen.surface()), 640, 480,
                                             cairo_image_surface_get_stride(screen.surface()));
-  return toolkit::writePng(directory + "/play_mock.png", image);
+  return toolkit::writePng(path, image);
+}
+
+}  // namespace
+
+bool writePlayMock(const std::string& directory, const TextureLayout& chr, const TextureLayout& obj, const ArtBook& book) {
+  return writeMock(directory + "/play_mock.png", false, chr, obj, book) &&
+         writeMock(directory + "/play_mock_night.png", true, chr, obj, book);
 }
 
 }  // namespace artplay
