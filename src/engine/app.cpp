@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include "engine/internal.h"
+#include "engine/frame_pacer.h"
 #include "engine/null/record_hooks.h"
 #include "engine/renderer.h"
 #include "engine/thread.h"
@@ -23,8 +24,7 @@ struct AppState {
   bool quit = false;
   bool windowed = false;
   MessageHook hook;
-  std::chrono::steady_clock::time_point nextFrame{};
-  bool paced = false;
+  FramePacer pacer;
 };
 
 AppState& appState() {
@@ -50,7 +50,7 @@ bool start(const AppSettings& settings) {
   s.settings = settings;
   s.quit = false;
   s.windowed = settings.windowed;
-  s.paced = false;
+  s.pacer.restart();
   if (!detail::startFiles(settings)) {
     log("engine: the data files cannot be opened");
     return false;
@@ -88,19 +88,11 @@ void pace(int fps) {
   if (fps <= 0 || s.settings.video != VideoBackend::Window) return;
   using clock = std::chrono::steady_clock;
   const auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps));
-  const auto now = clock::now();
-  if (!s.paced || now - s.nextFrame > period * 4) {
-    // First frame, or far behind (a stall, a debugger): start the clock again rather
-    // than rushing frames to catch up.
-    s.nextFrame = now + period;
-    s.paced = true;
-    return;
-  }
+  const auto until = s.pacer.next(clock::now(), period);
   // Sleep most of the wait, then yield for the rest: sleeps overshoot by a millisecond or so.
   const auto coarse = std::chrono::milliseconds(2);
-  if (s.nextFrame - now > coarse) std::this_thread::sleep_until(s.nextFrame - coarse);
-  while (clock::now() < s.nextFrame) std::this_thread::yield();
-  s.nextFrame += period;
+  if (until - clock::now() > coarse) std::this_thread::sleep_until(until - coarse);
+  while (clock::now() < until) std::this_thread::yield();
 }
 
 void present() {

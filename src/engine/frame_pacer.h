@@ -1,0 +1,33 @@
+#pragma once
+// Our own 60 Hz clock: frame k may start at t0 + k / fps, whatever the display's
+// refresh rate or vsync does, so the loop runs exactly fps updates a second on average.
+// More than kMaxBehind frames late (a stall, a debugger), the clock starts again from
+// now instead of rushing frames to catch up. Engine-internal; time is handed in, so the
+// logic is tested without a real clock.
+#include <chrono>
+
+namespace engine::detail {
+
+class FramePacer {
+ public:
+  using Clock = std::chrono::steady_clock;
+  static constexpr int kMaxBehind = 4;
+
+  // The time the frame about to start must wait for (now or earlier: no wait).
+  Clock::time_point next(Clock::time_point now, Clock::duration period) {
+    if (!started_ || now - deadline_ > period * kMaxBehind) {
+      started_ = true;
+      deadline_ = now;
+    }
+    const Clock::time_point start = deadline_;
+    deadline_ += period;
+    return start;
+  }
+  void restart() { started_ = false; }
+
+ private:
+  bool started_ = false;
+  Clock::time_point deadline_{};
+};
+
+}  // namespace engine::detail
