@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -111,6 +112,9 @@ long long readWhole(const std::string& path) {
 }
 
 PHYSFS_EnumerateCallbackResult collect(void* data, const char* dir, const char* name) {
+  // A damaged archive can list a name that is empty ("a//b") or "." or "..": following
+  // such a name would walk the same directory for ever.
+  if (name[0] == '\0' || std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) return PHYSFS_ENUM_OK;
   auto* names = static_cast<std::vector<std::string>*>(data);
   names->push_back(std::string(dir) + "/" + name);
   return PHYSFS_ENUM_OK;
@@ -130,6 +134,7 @@ long long readEveryEntry(const std::uint8_t* data, std::size_t size) {
   long long total = 0;
   // Walk the tree with a list of its own rather than recursion: a zip may nest names deeply.
   std::vector<std::string> pending{kScanPoint};
+  std::set<std::string> seen{kScanPoint};
   while (!pending.empty()) {
     const std::string dir = std::move(pending.back());
     pending.pop_back();
@@ -138,10 +143,11 @@ long long readEveryEntry(const std::uint8_t* data, std::size_t size) {
     for (std::string& child : children) {
       PHYSFS_Stat st;
       if (!PHYSFS_stat(child.c_str(), &st)) continue;
-      if (st.filetype == PHYSFS_FILETYPE_DIRECTORY)
-        pending.push_back(std::move(child));
-      else
+      if (st.filetype == PHYSFS_FILETYPE_DIRECTORY) {
+        if (seen.insert(child).second) pending.push_back(std::move(child));
+      } else {
         total += readWhole(child);
+      }
     }
   }
   PHYSFS_unmount(kScanName);
