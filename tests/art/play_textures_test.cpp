@@ -106,10 +106,9 @@ struct Case {
   const char* file;
   int width, height;  // 0: any size that holds the rectangles
   std::vector<Rect> (*rects)();
-  // Which edges of a frame must stay clear (the game shows texels of alpha 128 and more):
-  // a sprite that reaches an edge has been cut straight by its rectangle. Ground objects
-  // stand on their bottom edge, and the small display icons fill their cells.
-  bool sidesAndTopClear, bottomClear;
+  // Whether a frame's bottom edge must stay clear as well as its sides and top (ground
+  // objects stand on their bottom edge).
+  bool bottomClear = true;
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.file; }
@@ -137,9 +136,12 @@ TEST_P(PlayTexture, EveryFrameLiesInsideAndHoldsAPicture) {
   }
 }
 
-TEST_P(PlayTexture, NoPictureIsCutByItsFrame) {
+// The game shows texels of alpha 128 and more: a sprite that reaches its frame's edge has
+// been cut straight by its rectangle. (The display icons fill their small cells on purpose.)
+class SpriteTexture : public testing::TestWithParam<Case> {};
+
+TEST_P(SpriteTexture, NoPictureIsCutByItsFrame) {
   const Case& c = GetParam();
-  if (!c.sidesAndTopClear) GTEST_SKIP() << c.file << " icons fill their cells";
   std::string where;
   const Texture t = load(shippedBytes(c.file, where));
   ASSERT_TRUE(t.rgba) << c.file << " is missing or unreadable (looked for " << where << ")";
@@ -154,13 +156,16 @@ TEST_P(PlayTexture, NoPictureIsCutByItsFrame) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Textures, PlayTexture,
-                         testing::Values(Case{"img/chr.png", 1024, 1024, characterRects, true, true},
-                                         Case{"img/obj.png", 512, 1024, objectRects, true, false},
-                                         Case{"img/2d.png", 0, 0, hudRects, false, false}),
-                         [](const testing::TestParamInfo<Case>& info) {
-                           const std::string f = info.param.file;
-                           return f.substr(4, f.size() - 8);  // "img/chr.png" -> "chr"
-                         });
+std::string caseName(const testing::TestParamInfo<Case>& info) {
+  const std::string f = info.param.file;
+  return f.substr(4, f.size() - 8);  // "img/chr.png" -> "chr"
+}
+
+const Case kCharacters{"img/chr.png", 1024, 1024, characterRects, true};
+const Case kObjects{"img/obj.png", 512, 1024, objectRects, false};
+const Case kDisplay{"img/2d.png", 0, 0, hudRects};
+
+INSTANTIATE_TEST_SUITE_P(Textures, PlayTexture, testing::Values(kCharacters, kObjects, kDisplay), caseName);
+INSTANTIATE_TEST_SUITE_P(Textures, SpriteTexture, testing::Values(kCharacters, kObjects), caseName);
 
 }  // namespace

@@ -180,7 +180,7 @@ void paintPlayerMissile(Canvas& c, bool suneka) {
   v.cy = c.height() / 2.0;
   const Mesh& m = suneka ? suneka_ : tovali;
   v.pixelsPerUnit = fitScale(m, {v}, c.width(), c.height(), 3.0);
-  paintMachine(c, m, v, {{{0, 0, -1.45}, 2.3, suneka ? pal::orange : pal::cyan, 0.7}}, {1.0, 1.5});
+  paintMachine(c, m, v, {{{0, 0, -1.45}, 1.9, suneka ? pal::orange : pal::cyan, 0.7}}, {1.0, 1.2});
 }
 
 void paintEnemyMissile(Canvas& c) {
