@@ -96,36 +96,62 @@ void boxPass(std::vector<float>& plane, int w, int h, int r, bool rows, bool cla
 void blurSurface(cairo_surface_t* surface, double radius, bool clampEdges) {
   if (radius < 0.5) return;
   cairo_surface_flush(surface);
-  const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+  const int sw = cairo_image_surface_get_width(surface), sh = cairo_image_surface_get_height(surface);
   const int stride = cairo_image_surface_get_stride(surface);
   unsigned char* data = cairo_image_surface_get_data(surface);
   const int r = std::max(1, static_cast<int>(std::lround(radius / 1.7)));
-  for (int c = 0; c < 4; ++c) {
-    std::vector<float> plane(static_cast<std::size_t>(w) * h);
-    for (int y = 0; y < h; ++y) {
-      const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
-      for (int x = 0; x < w; ++x) plane[static_cast<std::size_t>(y) * w + x] = static_cast<float>((row[x] >> (8 * c)) & 0xFF);
+  auto px = [&](int x, int y) -> std::uint32_t& {
+    return reinterpret_cast<std::uint32_t*>(data + static_cast<std::size_t>(y) * stride)[x];
+  };
+  // Only the drawn part and the margin the three passes can spread into need work; with
+  // transparent surroundings the result is the same as blurring everything.
+  int x0 = 0, y0 = 0, x1 = sw, y1 = sh;
+  if (!clampEdges) {
+    x0 = sw;
+    y0 = sh;
+    x1 = y1 = 0;
+    for (int y = 0; y < sh; ++y) {
+      for (int x = 0; x < sw; ++x) {
+        if (px(x, y) == 0) continue;
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x + 1);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y + 1);
+      }
     }
+    if (x1 <= x0) return;
+    const int margin = 3 * r + 2;
+    x0 = std::max(0, x0 - margin);
+    y0 = std::max(0, y0 - margin);
+    x1 = std::min(sw, x1 + margin);
+    y1 = std::min(sh, y1 + margin);
+  }
+  const int w = x1 - x0, h = y1 - y0;
+  std::vector<float> plane(static_cast<std::size_t>(w) * h);
+  for (int c = 0; c < 4; ++c) {
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        plane[static_cast<std::size_t>(y) * w + x] = static_cast<float>((px(x0 + x, y0 + y) >> (8 * c)) & 0xFF);
     for (int pass = 0; pass < 3; ++pass) {
       boxPass(plane, w, h, r, true, clampEdges);
       boxPass(plane, w, h, r, false, clampEdges);
     }
     for (int y = 0; y < h; ++y) {
-      auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
       for (int x = 0; x < w; ++x) {
         const float v = std::clamp(plane[static_cast<std::size_t>(y) * w + x] + 0.5f, 0.0f, 255.0f);
-        row[x] = (row[x] & ~(0xFFu << (8 * c))) | (static_cast<std::uint32_t>(v) << (8 * c));
+        std::uint32_t& p = px(x0 + x, y0 + y);
+        p = (p & ~(0xFFu << (8 * c))) | (static_cast<std::uint32_t>(v) << (8 * c));
       }
     }
   }
   // Keep premultiplied colour no brighter than its alpha.
-  for (int y = 0; y < h; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
-    for (int x = 0; x < w; ++x) {
-      const std::uint32_t a = row[x] >> 24;
-      std::uint32_t p = row[x] & 0xFF000000u;
-      for (int c = 0; c < 3; ++c) p |= std::min((row[x] >> (8 * c)) & 0xFF, a) << (8 * c);
-      row[x] = p;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      std::uint32_t& p = px(x, y);
+      const std::uint32_t a = p >> 24;
+      std::uint32_t q = p & 0xFF000000u;
+      for (int c = 0; c < 3; ++c) q |= std::min((p >> (8 * c)) & 0xFF, a) << (8 * c);
+      p = q;
     }
   }
   cairo_surface_mark_dirty(surface);

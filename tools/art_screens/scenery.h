@@ -6,6 +6,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -28,7 +29,7 @@ void cloudBank(cairo_t* cr, double x, double y, double w, double h, std::uint32_
 void cloudStreak(cairo_t* cr, double x, double y, double w, double h, Rgb colour, double alpha);
 // A ridge line from x 0 to w around `baseY` with hills of `amplitude`, filled down to `bottom`.
 void ridge(cairo_t* cr, double w, double baseY, double amplitude, double bottom, std::uint32_t key, Rgb top,
-           Rgb foot, double roughness = 1.0);
+           Rgb foot, double roughness = 1.0, double crestAlpha = 0.0);
 // A headland between x0 and x1 rising from the sea line `seaY` to about `height` above it,
 // highest at the x0 end and sinking into the water at the x1 end (x1 may be left of x0).
 void headland(cairo_t* cr, double x0, double x1, double seaY, double height, double bottom, std::uint32_t key,
@@ -46,6 +47,11 @@ void contrail(cairo_t* cr, double x0, double y0, double x1, double y1, double x2
 void explosion(cairo_t* cr, double x, double y, double r, std::uint32_t key);
 // A beam of light (searchlight or sun ray) from (x, y) towards angle, fading.
 void beam(cairo_t* cr, double x, double y, double angle, double length, double spread, Rgb colour, double alpha);
+
+// Draws through a blurred layer: what `draw` paints (in the same user space) is softened
+// by `radius` user units, so the softness scales with the picture. `cr` must draw on an
+// image surface.
+void softLayer(cairo_t* cr, double radius, const std::function<void(cairo_t*)>& draw, double alpha = 1.0);
 
 // Places a machine: translate, rotate (radians, 0 = nose up), uniform scale.
 void place(cairo_t* cr, double x, double y, double angle, double scale);

@@ -35,8 +35,8 @@ void drawKeyPicture(Canvas& c) {
   // Far coast on the right, headland cliffs on the left.
   ridge(cr, w, horizon + 1, 10, horizon + 2, 13, hex("#3a3050"), hex("#4a3a58"), 0.6);
   sea(cr, w, horizon, h, hex("#c06a50"), hex(palette::kShadow), 144, hex(palette::kFire1), 0.9, 29);
-  headland(cr, -4, 84, horizon + 6, 40, h, 17, hex("#2a2440"), hex(palette::kShadow));
-  headland(cr, 292, 226, horizon + 4, 30, h, 23, hex("#2a2440"), hex(palette::kShadow));
+  headland(cr, -4, 62, horizon + 4, 36, h, 17, hex("#2a2440"), hex(palette::kShadow));
+  headland(cr, 292, 240, horizon + 3, 28, h, 23, hex("#2a2440"), hex(palette::kShadow));
   // Darker water in front, so the menu over it stays easy to read.
   cairo_pattern_t* front = cairo_pattern_create_linear(0, horizon + 14, 0, h);
   addStop(front, 0, hex(palette::kShadow), 0);

@@ -56,15 +56,6 @@ void duskCoast(cairo_t* cr) {
   ridge(cr, W, horizon + 2, 18, horizon + 3, 31, hex("#5a4a6a"), hex("#6a5070"), 0.6);
   sea(cr, W, horizon, H, hex("#d0806a"), hex(palette::kDusk0), 470, hex(palette::kFire1), 0.9, 41);
   headland(cr, -10, 300, horizon + 40, 90, H, 43, hex("#3a3050"), hex(palette::kShadow));
-  // Surf along the foot of the cliffs.
-  cairo_set_line_width(cr, 2);
-  for (int i = 0; i < 14; ++i) {
-    const double x = 20 + i * 20 + hash01(500 + i) * 10;
-    setColour(cr, hex("#ffe8d8"), 0.35);
-    cairo_move_to(cr, x, horizon + 44 + i * 1.5);
-    cairo_line_to(cr, x + 12, horizon + 44 + i * 1.5);
-    cairo_stroke(cr);
-  }
   // A lighthouse on the headland, its beam sweeping out to sea.
   setColour(cr, hex("#e8e0d8"));
   cairo_rectangle(cr, 120, horizon - 34, 6, 26);
@@ -87,29 +78,50 @@ void desertRun(cairo_t* cr) {
   sun(cr, 110, 90, 22, hex(palette::kFire0), hex("#ffe0a0"), 6);
   cloudStreak(cr, 300, 120, 300, 10, hex("#ffffff"), 0.35);
   cloudStreak(cr, 380, 160, 240, 8, hex("#ffffff"), 0.3);
-  // Mesas in the haze.
-  for (int i = 0; i < 4; ++i) {
-    const double x = 120 + i * 140 + hash01(60 + i) * 40, w = 60 + hash01(70 + i) * 70, h = 30 + hash01(80 + i) * 40;
-    setColour(cr, mix(hex("#b08a78"), hex("#f0d0a0"), 0.4));
-    cairo_move_to(cr, x - 14, horizon + 1);
+  // Mesas in the haze: flat tops, banded walls, shaded on the side away from the sun.
+  const double mesas[5][3] = {{40, 70, 46}, {170, 120, 64}, {330, 56, 38}, {420, 140, 80}, {590, 60, 30}};
+  for (int i = 0; i < 5; ++i) {
+    const double x = mesas[i][0], w = mesas[i][1], h = mesas[i][2];
+    const Rgb wall = mix(hex("#c08a70"), hex("#f0d0a0"), 0.35 + 0.1 * (i % 2));
+    cairo_move_to(cr, x - h * 0.35, horizon + 1);
     cairo_line_to(cr, x, horizon - h);
     cairo_line_to(cr, x + w, horizon - h);
-    cairo_line_to(cr, x + w + 14, horizon + 1);
+    cairo_line_to(cr, x + w + h * 0.35, horizon + 1);
     cairo_close_path(cr);
+    setColour(cr, wall);
     cairo_fill(cr);
-    setColour(cr, hex("#8a6a60"), 0.5);
-    cairo_move_to(cr, x + w * 0.6, horizon - h);
+    setColour(cr, hex("#8a5a50"), 0.45);
+    cairo_move_to(cr, x + w * 0.62, horizon - h);
     cairo_line_to(cr, x + w, horizon - h);
-    cairo_line_to(cr, x + w + 14, horizon + 1);
+    cairo_line_to(cr, x + w + h * 0.35, horizon + 1);
     cairo_line_to(cr, x + w * 0.7, horizon + 1);
     cairo_close_path(cr);
     cairo_fill(cr);
+    setColour(cr, hex("#a07060"), 0.25);
+    cairo_set_line_width(cr, 1.2);
+    for (double band = 0.3; band < 1.0; band += 0.22) {
+      const double y = horizon - h + h * band, inset = h * 0.35 * band;
+      cairo_move_to(cr, x - inset + 1, y);
+      cairo_line_to(cr, x + w + inset - 1, y);
+    }
+    cairo_stroke(cr);
+    setColour(cr, hex("#fff0d8"), 0.6);
+    cairo_rectangle(cr, x, horizon - h, w * 0.6, 1.5);
+    cairo_fill(cr);
   }
+  // Haze at the foot of the mesas.
+  cairo_pattern_t* haze = cairo_pattern_create_linear(0, horizon - 40, 0, horizon + 10);
+  addStop(haze, 0, hex("#f0d8b0"), 0);
+  addStop(haze, 1, hex("#f0d8b0"), 0.8);
+  cairo_set_source(cr, haze);
+  cairo_rectangle(cr, 0, horizon - 40, W, 50);
+  cairo_fill(cr);
+  cairo_pattern_destroy(haze);
   // Dune rows, lit from the upper left.
   const Rgb sand = hex(palette::kSand);
-  ridge(cr, W, horizon + 20, 24, H, 91, mix(sand, hex("#ffffff"), 0.25), mix(sand, hex("#a07050"), 0.3), 0.5);
-  ridge(cr, W, horizon + 90, 40, H, 92, sand, hex("#a07050"), 0.6);
-  ridge(cr, W, horizon + 190, 60, H, 93, mix(sand, hex("#e0b080"), 0.5), hex("#8a5a40"), 0.7);
+  ridge(cr, W, horizon + 20, 24, H, 91, mix(sand, hex("#ffffff"), 0.25), mix(sand, hex("#a07050"), 0.3), 0.5, 0.5);
+  ridge(cr, W, horizon + 90, 40, H, 92, sand, hex("#a07050"), 0.6, 0.5);
+  ridge(cr, W, horizon + 190, 60, H, 93, mix(sand, hex("#e0b080"), 0.5), hex("#8a5a40"), 0.7, 0.5);
   // Dust kicked up behind the craft.
   for (int i = 0; i < 12; ++i) {
     const double t = i / 11.0;
@@ -127,6 +139,19 @@ void desertRun(cairo_t* cr) {
     cairo_line_to(cr, 345 + t * 140, 311 - t * 180);
     cairo_stroke(cr);
   }
+  // The craft's shadow on the sand, cast down and to the right.
+  softLayer(cr, 6, [&](cairo_t* c) {
+    cairo_save(c);
+    place(c, 380, 440, 0.62, 1.0);
+    cairo_scale(c, 1, 0.55);
+    cairo_push_group(c);
+    drawCraft(c, CraftKind::Suneka, 0.62, 0);
+    cairo_pattern_t* shape = cairo_pop_group(c);
+    cairo_set_source_rgba(c, 0.3, 0.18, 0.1, 0.45);
+    cairo_mask(c, shape);
+    cairo_pattern_destroy(shape);
+    cairo_restore(c);
+  });
   craftAt(cr, CraftKind::Suneka, 300, 360, 0.62, 1.3);
   vignette(cr, 0.35);
 }
@@ -168,25 +193,38 @@ void nightOcean(cairo_t* cr) {
   cloudStreak(cr, 320, 150, 300, 12, hex("#4a5a8a"), 0.6);
   cloudStreak(cr, 20, 190, 240, 10, hex("#4a5a8a"), 0.5);
   sea(cr, W, horizon, H, hex("#2a3a68"), hex(palette::kShadow), 200, hex("#d8e4ff"), 0.8, 411);
-  // The boss far away: a dark bulk with a row of red lights.
+  // The boss far away: a dark bulk in the haze over the horizon, its eye still burning.
   cairo_save(cr);
-  place(cr, 500, horizon - 6, 0, 0.3);
+  place(cr, 500, horizon - 18, 0, 0.22);
+  cairo_push_group(cr);
   drawBoss(cr, 0);
+  cairo_pattern_t* boss = cairo_pop_group(cr);
+  cairo_set_source(cr, boss);
+  cairo_paint(cr);
+  setColour(cr, hex("#26365e"), 0.7);
+  cairo_mask(cr, boss);
+  cairo_pattern_destroy(boss);
   cairo_restore(cr);
-  // Wakes under the two craft.
-  for (int k = 0; k < 2; ++k) {
-    const double x = k ? 390 : 250, y = k ? 400 : 380;
-    for (int i = 0; i < 8; ++i) {
-      const double t = i / 7.0;
-      setColour(cr, hex("#e8f0ff"), 0.35 * (1 - t));
-      cairo_set_line_width(cr, 3 - 2 * t);
-      cairo_move_to(cr, x - 30 - 40 * t, y + 20 + 60 * t);
-      cairo_line_to(cr, x - 10 - 30 * t, y + 24 + 58 * t);
-      cairo_move_to(cr, x + 30 + 40 * t, y + 20 + 60 * t);
-      cairo_line_to(cr, x + 10 + 30 * t, y + 24 + 58 * t);
-      cairo_stroke(cr);
+  sun(cr, 500, horizon - 18 - 40 * 0.22, 2.2, hex(palette::kFire0), hex(palette::kRed), 5);
+  cloudStreak(cr, 380, horizon - 6, 260, 10, hex("#3a4a78"), 0.7);
+  // Wakes: foam spreading in a V behind each craft, softened.
+  softLayer(cr, 4, [&](cairo_t* c) {
+    for (int k = 0; k < 2; ++k) {
+      const double x = k ? 390 : 250, y = k ? 430 : 410;
+      for (int side = -1; side <= 1; side += 2) {
+        cairo_move_to(c, x, y);
+        cairo_curve_to(c, x + side * 20, y + 20, x + side * 50, y + 50, x + side * 90, y + 90);
+        cairo_set_line_width(c, 6);
+        setColour(c, hex("#e8f0ff"), 0.3);
+        cairo_stroke(c);
+      }
+      cairo_move_to(c, x, y);
+      cairo_line_to(c, x, y + 80);
+      cairo_set_line_width(c, 9);
+      setColour(c, hex("#e8f0ff"), 0.3);
+      cairo_stroke(c);
     }
-  }
+  });
   craftAt(cr, CraftKind::Tovali, 250, 360, -0.08, 1.05);
   craftAt(cr, CraftKind::Suneka, 390, 380, 0.08, 1.05);
   vignette(cr, 0.5);
@@ -196,7 +234,11 @@ void nightOcean(cairo_t* cr) {
 void aboveClouds(cairo_t* cr) {
   verticalGradient(cr, W, 0, H, {{0, hex(palette::kDusk1)}, {0.45, hex(palette::kDusk2)}, {0.62, hex("#ffd0a0")},
                                  {1, hex("#f0a0a0")}});
+  for (int i = 0; i < 7; ++i) beam(cr, 320, 290, -0.9 + i * 0.3, 420, 26, hex("#fff0d0"), 0.08);
   sun(cr, 320, 290, 34, hex(palette::kFire0), hex("#ffb070"), 7);
+  cloudStreak(cr, 20, 60, 260, 8, hex("#ffffff"), 0.35);
+  cloudStreak(cr, 380, 40, 240, 6, hex("#ffffff"), 0.3);
+  cloudStreak(cr, 260, 110, 220, 7, hex("#ffe8e0"), 0.3);
   for (int row = 0; row < 4; ++row) {
     for (int i = 0; i < 5; ++i) {
       const double y = 300 + row * 50, w = 220 + row * 40;
@@ -268,22 +310,23 @@ void homecoming(cairo_t* cr) {
   sea(cr, W, horizon, H, hex("#f0c0a0"), hex(palette::kDusk0), 210, hex("#fff6d0"), 0.9, 811);
   // The coast and the base: hangars, a control tower and a runway light line.
   ridge(cr, W, horizon + 1, 22, horizon + 2, 821, hex("#6a6a8a"), hex("#7a7090"), 0.5);
-  headland(cr, W + 10, 360, horizon + 30, 50, H, 823, hex("#4a4a6a"), hex(palette::kShadow));
+  // The base behind the coast: hangars and the control tower, their feet hidden by the land.
   setColour(cr, hex("#3a3a5a"));
-  cairo_rectangle(cr, 470, horizon - 26, 60, 16);
-  cairo_rectangle(cr, 540, horizon - 22, 50, 12);
-  cairo_rectangle(cr, 596, horizon - 60, 8, 50);
+  cairo_rectangle(cr, 470, horizon - 20, 60, 40);
+  cairo_rectangle(cr, 540, horizon - 16, 50, 40);
+  cairo_rectangle(cr, 596, horizon - 60, 8, 80);
   cairo_fill(cr);
   setColour(cr, hex("#5a5a7a"));
   cairo_rectangle(cr, 590, horizon - 66, 20, 8);
+  cairo_rectangle(cr, 470, horizon - 20, 60, 3);
+  cairo_rectangle(cr, 540, horizon - 16, 50, 3);
   cairo_fill(cr);
-  for (int i = 0; i < 10; ++i) {
-    sun(cr, 380 + i * 24, horizon - 4 + i * 0.5, 1.2, hex(palette::kFire0), hex(palette::kFire1), 3);
-  }
-  contrail(cr, 0, 120, 100, 170, 200, 240, 262, 310, 6, hex("#ffffff"), 0.7);
-  contrail(cr, 0, 170, 120, 230, 240, 300, 332, 350, 6, hex("#ffffff"), 0.7);
-  craftAt(cr, CraftKind::Tovali, 268, 316, 2.3, 0.95);
-  craftAt(cr, CraftKind::Suneka, 340, 356, 2.35, 0.95);
+  sun(cr, 600, horizon - 70, 1.5, hex(palette::kFire0), hex(palette::kRed), 4);
+  headland(cr, W + 10, 360, horizon + 30, 50, H, 823, hex("#4a4a6a"), hex(palette::kShadow));
+  contrail(cr, 0, 120, 100, 170, 190, 240, 232, 282, 6, hex("#ffffff"), 0.7);
+  contrail(cr, 0, 190, 130, 250, 260, 310, 350, 340, 6, hex("#ffffff"), 0.7);
+  craftAt(cr, CraftKind::Tovali, 250, 300, 2.3, 0.95);
+  craftAt(cr, CraftKind::Suneka, 372, 352, 2.35, 0.95);
   vignette(cr, 0.35);
 }
 

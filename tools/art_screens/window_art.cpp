@@ -18,7 +18,8 @@ constexpr double kCut = 7;  // the outer corners are cut at 45 degrees
 
 // The outline of one half: cut corners away from the seam, square ones at it.
 void halfPath(cairo_t* cr, double top, bool upper) {
-  const double x0 = 0.5, x1 = kWindowW - 0.5, y0 = top + 0.5, y1 = top + 128 - 0.5;
+  // The seam edge runs to the exact texel border, so the halves join without a gap.
+  const double x0 = 0.5, x1 = kWindowW - 0.5, y0 = upper ? top + 0.5 : top, y1 = upper ? top + 128 : top + 127.5;
   const double ct = upper ? kCut : 0, cb = upper ? 0 : kCut;
   cairo_new_sub_path(cr);
   cairo_move_to(cr, x0 + ct, y0);
@@ -39,12 +40,17 @@ void drawHalf(Canvas& c, double top, bool upper) {
   halfPath(cr, top, upper);
   setColour(cr, hex(palette::kShadow2), 0.95);
   cairo_fill_preserve(cr);
-  cairo_pattern_t* sheen = cairo_pattern_create_radial(20, top + 10, 0, 20, top + 10, 150);
-  addStop(sheen, 0, hex(palette::kDusk1), 0.45);
-  addStop(sheen, 1, hex(palette::kDusk1), 0);
-  cairo_set_source(cr, sheen);
-  cairo_fill(cr);
-  cairo_pattern_destroy(sheen);
+  if (upper) {
+    // A sheen from the lit corner, gone before the seam so the large window shows no step.
+    cairo_pattern_t* sheen = cairo_pattern_create_radial(20, top + 10, 0, 20, top + 10, 112);
+    addStop(sheen, 0, hex(palette::kDusk1), 0.45);
+    addStop(sheen, 1, hex(palette::kDusk1), 0);
+    cairo_set_source(cr, sheen);
+    cairo_fill(cr);
+    cairo_pattern_destroy(sheen);
+  } else {
+    cairo_new_path(cr);
+  }
   // Dark outer line for every background, then the lit rim inside it.
   halfPath(cr, top, upper);
   setColour(cr, shadow);
