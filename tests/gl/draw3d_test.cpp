@@ -91,4 +91,27 @@ TEST_F(Draw3D, FacingQuadTurnsTowardsATiltedCamera) {
   EXPECT_NEAR(h / w, 1.0f, 0.05f) << w << " x " << h;
 }
 
+// Two facing quads in one batch, the far (blue) one queued after the near (red) one, into
+// the 640x480 depth buffer made as the game makes it: with the depth test on the near quad
+// stays in front; with it off, the later quad covers it.
+TEST_F(Draw3D, DepthTestKeepsTheNearerQuadInFront) {
+  const engine::Handle depth = engine::scene::createDepthBuffer(640, 480);
+  ASSERT_NE(depth, engine::kNone);
+  engine::scene::setDepthBuffer(depth);
+  look({0, 0, -3}, {0, 0, 0});
+  const glm::vec2 centre = project({0, 0, 0});
+  for (bool test : {true, false}) {
+    engine::scene::setState(engine::scene::State::DepthTest, test);
+    engine::scene::clear(engine::scene::kClearTarget | engine::scene::kClearDepth, 0xFF000000, 1, 0);
+    engine::sprite3d::begin(batch_);
+    engine::sprite3d::queueFacing(batch_, {0, 0, 0}, 1, 1, Rect{0, 0, 1, 1}, 0xFFFFFFFF);   // red texel
+    engine::sprite3d::queueFacing(batch_, {0, 0, 2}, 4, 4, Rect{1, 0, 1, 1}, 0xFFFFFFFF);   // blue texel
+    engine::sprite3d::render(batch_);
+    grab();
+    EXPECT_TRUE(gltest::near(pixel(int(centre.x), int(centre.y)), test ? Colour{255, 0, 0} : Colour{0, 0, 255}, 0))
+        << "depth test " << test;
+  }
+  engine::scene::releaseDepthBuffer(depth);
+}
+
 }  // namespace
