@@ -42,7 +42,8 @@ struct Call {
   std::vector<Quad> quads;
 };
 
-// Starts (and clears) or stops recording calls.
+// Starts (and clears) or stops recording calls. Batches and fonts keep the quads queued
+// while recording is on and hand them over with their render.
 void setRecording(bool on);
 bool recording();
 const std::vector<Call>& calls();
