@@ -41,6 +41,8 @@ float virtualScaleY() { return video().scaleY; }
 
 bool startVideo(const AppSettings& settings) {
   Video& v = video();
+  // Started again without a stop: the old backend's objects go with their own context.
+  if (v.started) stopVideo();
   v.scaleX = settings.virtualWidth > 0 ? float(kBackBufferWidth) / float(settings.virtualWidth) : 2.0f;
   v.scaleY = settings.virtualHeight > 0 ? float(kBackBufferHeight) / float(settings.virtualHeight) : 2.0f;
   resetSceneState();

@@ -91,6 +91,24 @@ TEST_F(Draw3D, FacingQuadTurnsTowardsATiltedCamera) {
   EXPECT_NEAR(h / w, 1.0f, 0.05f) << w << " x " << h;
 }
 
+// A quad placed by a world matrix turned a quarter about z: its left half (red) points
+// down the world's y axis, so it shows below the right half (blue).
+TEST_F(Draw3D, WorldMatrixPlacesAndTurnsTheQuad) {
+  look({0, 0, -3}, {0, 0, 0});
+  const glm::mat4 world =
+      glm::rotate(glm::translate(glm::mat4(1.0f), {0.25f, 0, 0}), glm::radians(90.0f), glm::vec3(0, 0, 1));
+  engine::scene::clear(engine::scene::kClearTarget | engine::scene::kClearDepth, 0xFF000000, 1, 0);
+  engine::sprite3d::begin(batch_);
+  engine::sprite3d::queue(batch_, world, 1, 1, Rect{0, 0, 2, 1}, 0xFFFFFFFF);
+  engine::sprite3d::render(batch_);
+  grab();
+  const glm::vec2 above = project({0.25f, 0.25f, 0}), below = project({0.25f, -0.25f, 0});
+  EXPECT_TRUE(gltest::near(pixel(int(above.x), int(above.y)), Colour{0, 0, 255}, 0));
+  EXPECT_TRUE(gltest::near(pixel(int(below.x), int(below.y)), Colour{255, 0, 0}, 0));
+  const glm::vec2 leftOfIt = project({-0.35f, 0, 0});
+  EXPECT_TRUE(gltest::near(pixel(int(leftOfIt.x), int(leftOfIt.y)), Colour{0, 0, 0}, 0));
+}
+
 // Two facing quads in one batch, the far (blue) one queued after the near (red) one, into
 // the 640x480 depth buffer made as the game makes it: with the depth test on the near quad
 // stays in front; with it off, the later quad covers it.
