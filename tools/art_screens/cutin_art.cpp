@@ -259,7 +259,7 @@ void warning(Canvas& c) {
     cairo_rectangle(cr, x - 2.5, 74, 5, 4.5);
     cairo_fill(cr);
   }
-  outlinedText(c, "WARNING", kW / 2, 79, 33, 0.1, hex("#ffe0d0"), red, 2.5, 0.9, red);
+  outlinedText(c, "WARNING", kW / 2, 79, 32, 0.1, hex("#fff0e0"), hex("#ff3030"), 2.0, 0.9, red, 2.4);
   scanlines(cr, 0.15);
   frame(cr, red);
 }
@@ -296,7 +296,7 @@ void bossApproach(Canvas& c) {
   }
   cairo_stroke(cr);
   outlinedText(c, "LARGE ENEMY APPROACHING", kW / 2, kH - 16, 11, 0.12, hex("#ffe0d0"), hex(palette::kFire2), 1.5,
-               0.6, red);
+               0.6, red, 0.8);
   scanlines(cr, 0.1);
   frame(cr, red);
 }

@@ -65,7 +65,7 @@ struct Placed {
 // Letter centres: the upper line sits in pieces 1 to 4, the lower one in pieces 7 to 10.
 const std::vector<Placed>& placedLetters() {
   static const std::vector<Placed> k = {{'V', 106, 82},  {'O', 142, 82},  {'R', 177, 82},  {'T', 210, 81},
-                                        {'E', 102, 141}, {'L', 140, 141}, {'A', 180, 141}, {'N', 218.5, 142}};
+                                        {'E', 100.5, 141}, {'L', 140, 141}, {'A', 180, 141}, {'N', 218.5, 142}};
   return k;
 }
 
@@ -131,6 +131,16 @@ void drawLogo(Canvas& canvas, double pixelScale) {
     cairo_stroke_preserve(g);
     cairo_fill(g);
   });
+
+  // A shadow cast down and to the right, as by the light from the top left.
+  cairo_save(cr);
+  cairo_translate(cr, 1.6, 1.8);
+  allLetters(cr);
+  setColour(cr, shadow, 0.7);
+  cairo_set_line_width(cr, 3.0);
+  cairo_stroke_preserve(cr);
+  cairo_fill(cr);
+  cairo_restore(cr);
 
   // Blades: dark rim, then energy gradient from white-hot inner edge to deep cyan.
   for (const auto& b : blades()) {

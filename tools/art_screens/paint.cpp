@@ -228,7 +228,8 @@ double textWidth(const std::string& text, double size, double tracking) {
 }
 
 void outlinedText(Canvas& canvas, const std::string& text, double cx, double baseline, double size,
-                  double tracking, Rgb top, Rgb bottom, double outline, double glowAlpha, Rgb glowColour) {
+                  double tracking, Rgb top, Rgb bottom, double outline, double glowAlpha, Rgb glowColour,
+                  double bold) {
   cairo_t* cr = canvas.cr();
   const double w = textWidth(text, size, tracking);
   const double x = cx - w / 2;
@@ -236,7 +237,7 @@ void outlinedText(Canvas& canvas, const std::string& text, double cx, double bas
     glow(canvas, size * 0.35, glowAlpha, [&](cairo_t* g) {
       textPath(g, text, x, baseline, size, tracking);
       setColour(g, glowColour);
-      cairo_set_line_width(g, outline * 2 + size * 0.08);
+      cairo_set_line_width(g, outline * 2 + bold + size * 0.08);
       cairo_stroke_preserve(g);
       cairo_fill(g);
     });
@@ -245,12 +246,16 @@ void outlinedText(Canvas& canvas, const std::string& text, double cx, double bas
   textPath(cr, text, x, baseline, size, tracking);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   setColour(cr, hex(palette::kShadow));
-  cairo_set_line_width(cr, outline * 2);
+  cairo_set_line_width(cr, outline * 2 + bold);
   cairo_stroke_preserve(cr);
   cairo_pattern_t* g = cairo_pattern_create_linear(0, baseline - size * 0.75, 0, baseline);
   addStop(g, 0, top);
   addStop(g, 1, bottom);
   cairo_set_source(cr, g);
+  if (bold > 0) {
+    cairo_set_line_width(cr, bold);
+    cairo_stroke_preserve(cr);
+  }
   cairo_fill(cr);
   cairo_pattern_destroy(g);
 }

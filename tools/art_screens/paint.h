@@ -105,9 +105,10 @@ double textPath(cairo_t* cr, const std::string& text, double x, double y, double
 double textWidth(const std::string& text, double size, double tracking = 0.0);
 // Centred text: outline of `outline` width in the shadow colour, then a vertical gradient
 // from `top` to `bottom`, with an optional glow of `glowColour`.
+// `bold` thickens the strokes of the face by that many pixels.
 void outlinedText(Canvas& canvas, const std::string& text, double cx, double baseline, double size,
                   double tracking, Rgb top, Rgb bottom, double outline, double glowAlpha = 0.0,
-                  Rgb glowColour = {0.2, 0.85, 1.0});
+                  Rgb glowColour = {0.2, 0.85, 1.0}, double bold = 0.0);
 
 // Path of a rectangle with cut (45 degree) corners.
 void chamferRect(cairo_t* cr, double x, double y, double w, double h, double cut);

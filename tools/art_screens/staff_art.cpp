@@ -56,14 +56,15 @@ void drawCredit(Canvas& c, const Credit& credit) {
   }
   const double roleY = bandY + 32, teamY = bandY + 52;
   outlinedText(c, credit.role, kW / 2, roleY, 22, 0.14, hex("#ffffff"), hex(palette::kMetal2), 1.6, 0.55,
-               hex(palette::kCyan));
+               hex(palette::kCyan), 1.2);
   // Rules either side of the team name.
   const double tw = textWidth(credit.team, 10, 0.12);
   setColour(cr, hex(palette::kOrange));
   cairo_rectangle(cr, kW / 2 - tw / 2 - 34, teamY - 4, 24, 1.5);
   cairo_rectangle(cr, kW / 2 + tw / 2 + 10, teamY - 4, 24, 1.5);
   cairo_fill(cr);
-  outlinedText(c, credit.team, kW / 2, teamY, 10, 0.12, hex(palette::kFire0), hex(palette::kFire1), 1.2);
+  outlinedText(c, credit.team, kW / 2, teamY, 10, 0.12, hex(palette::kFire0), hex(palette::kFire1), 1.2, 0.0,
+               hex(palette::kCyan), 0.5);
   if (*credit.footer) {
     const double y = credit.sharp ? 218 : 214;
     outlinedText(c, credit.footer, kW / 2, y, credit.sharp ? 13 : 8, 0.12, hex("#ffffff"),

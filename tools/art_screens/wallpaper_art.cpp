@@ -2,6 +2,8 @@
 // 1280 x 960 (the export copies), its thumbnail, the locked placeholder and the gallery
 // background, all in img/wp/. Each size is the same recipe under a scale transform.
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "art_screens/craft.h"
 #include "art_screens/previews.h"
@@ -196,6 +198,14 @@ void makeWallpapers(const std::string& dataTree, std::vector<Output>& outputs, C
     sheet.paintCanvas(thumb, cell.x, cell.y);
   }
   checks.inside(kThumbsAsset, "the locked placeholder", kThumbPlaceholder, kThumbsW, kThumbsH);
+  {
+    std::vector<std::pair<std::string, Rect>> regions{{"the locked placeholder", kThumbPlaceholder},
+                                                      {"the gallery background", kGalleryBackground}};
+    for (int i = 0; i < kWallpaperCount; ++i) regions.push_back({"thumbnail " + std::to_string(i), thumbCell(i)});
+    for (std::size_t i = 0; i < regions.size(); ++i)
+      for (std::size_t j = i + 1; j < regions.size(); ++j)
+        checks.disjoint(kThumbsAsset, regions[i].first, regions[i].second, regions[j].first, regions[j].second);
+  }
   checks.inside(kThumbsAsset, "the gallery background", kGalleryBackground, kThumbsW, kThumbsH);
   Canvas lock(kThumbPlaceholder.w, kThumbPlaceholder.h);
   placeholder(lock);

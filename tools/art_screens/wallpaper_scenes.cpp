@@ -1,6 +1,8 @@
 #include "art_screens/wallpaper_scenes.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "art_screens/craft.h"
 #include "art_screens/paint.h"
@@ -260,16 +262,19 @@ void bossBattle(cairo_t* cr) {
   verticalGradient(cr, W, 0, H, {{0, hex("#1a1020")}, {0.5, hex("#3a2038")}, {0.8, hex("#5a3040")}, {1, hex("#1a1020")}});
   cloudBank(cr, -40, 320, 300, 80, 701, hex("#6a4a60"), hex("#2a1828"), 0.9);
   cloudBank(cr, 360, 340, 320, 70, 702, hex("#6a4a60"), hex("#2a1828"), 0.9);
-  // Lightning behind the boss.
+  // Lightning behind the boss, with its glow lighting the cloud.
+  std::vector<std::pair<double, double>> bolt{{560, 0}};
+  for (int i = 0; i < 9; ++i)
+    bolt.push_back({bolt.back().first + (hash01(720 + i) - 0.6) * 40, bolt.back().second + 28});
+  softLayer(cr, 14, [&](cairo_t* c) {
+    for (const auto& p : bolt) cairo_line_to(c, p.first, p.second);
+    cairo_set_line_width(c, 16);
+    setColour(c, hex("#a090ff"), 0.6);
+    cairo_stroke(c);
+  });
+  for (const auto& p : bolt) cairo_line_to(cr, p.first, p.second);
   cairo_set_line_width(cr, 2.5);
-  setColour(cr, hex("#e0d8ff"), 0.7);
-  double lx = 560, ly = 0;
-  cairo_move_to(cr, lx, ly);
-  for (int i = 0; i < 9; ++i) {
-    lx += (hash01(720 + i) - 0.6) * 40;
-    ly += 28;
-    cairo_line_to(cr, lx, ly);
-  }
+  setColour(cr, hex("#f0ecff"), 0.95);
   cairo_stroke(cr);
   cairo_save(cr);
   place(cr, 320, 150, M_PI, 1.05);
@@ -284,6 +289,15 @@ void bossBattle(cairo_t* cr) {
     missileAt(cr, mx[i], my[i], (mx[i] - 320) * 0.002, 1.1);
   }
   craftAt(cr, CraftKind::Suneka, 320, 430, 0, 1.1);
+  // Rain driven across the picture.
+  cairo_set_line_width(cr, 1);
+  for (int i = 0; i < 160; ++i) {
+    const double x = hash01(900 + i) * (W + 80) - 40, y = hash01(1100 + i) * H, len = 14 + 18 * hash01(1300 + i);
+    setColour(cr, hex("#c8c0e0"), 0.12 + 0.18 * hash01(1500 + i));
+    cairo_move_to(cr, x, y);
+    cairo_line_to(cr, x - len * 0.3, y + len);
+    cairo_stroke(cr);
+  }
   // Enemy shots raining down.
   for (int i = 0; i < 16; ++i) {
     const double x = 80 + hash01(740 + i) * 480, y = 220 + hash01(760 + i) * 160;
