@@ -217,8 +217,8 @@ void writeMenuPreviews(const std::string& dataTree, const toolkit::Image& image)
         cairo_fill(cr);
       }
     }
-    font.japanese(cr, m.help, 16, 210, 1.0);
-    writeScreenPreview(previewDir(dataTree) + "/" + m.file, screen);
+    font.japanese(m.help, 16, 210, 1.0);
+    writeScreenPreview(previewDir(dataTree) + "/" + m.file, screen, &font);
   }
   cairo_surface_destroy(tex);
 }

@@ -169,8 +169,8 @@ void writeGalleryPreview(const std::string& dataTree, const toolkit::Image& thum
     cairo_restore(cr);
   }
   MockText font(dataTree);
-  font.japanese(cr, "イラスト: VORTELAN DEVELOPMENT TEAM (ヴォルテラン)", 16, 210, 1.0);
-  writeScreenPreview(previewDir(dataTree) + "/gallery_screen.png", screen);
+  font.japanese("イラスト: VORTELAN DEVELOPMENT TEAM (ヴォルテラン)", 16, 210, 1.0);
+  writeScreenPreview(previewDir(dataTree) + "/gallery_screen.png", screen, &font);
   cairo_surface_destroy(tex);
 }
 

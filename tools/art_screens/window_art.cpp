@@ -152,14 +152,14 @@ void writeDialogPreviews(const std::string& dataTree, const toolkit::Image& imag
     cairo_set_source_surface(cr, tex, left - m.region.x, top - m.region.y);
     cairo_paint(cr);
     cairo_restore(cr);
-    font.japanese(cr, m.text, kDialogTextX, kDialogTextY, 1.0);
+    font.japanese(m.text, kDialogTextX, kDialogTextY, 1.0);
     if (m.yesNo) {
       font.centred(cr, "YES", 120, kDialogPromptY, 0xFFFFC000);
       font.centred(cr, "NO", 200, kDialogPromptY, 0xC0FFFFFF);
     } else {
       font.centred(cr, "VULCAN TO CLOSE", 160, kDialogPromptY, 0xFFFFC000);
     }
-    writeScreenPreview(previewDir(dataTree) + "/" + m.file, screen);
+    writeScreenPreview(previewDir(dataTree) + "/" + m.file, screen, &font);
   }
   cairo_surface_destroy(tex);
 }
