@@ -2,6 +2,7 @@
 // screen on the desktop or 640x480 windowed); the Offscreen backend keeps it hidden, or
 // uses SDL's offscreen driver when there is no display at all.
 #include <cstdlib>
+#include <string_view>
 
 #include <SDL.h>
 
@@ -31,6 +32,8 @@ void closeAll() {
   s = WindowState{};
 }
 
+bool shownWindow(const AppSettings& settings) { return settings.video == VideoBackend::Window; }
+
 bool tryOpen(const AppSettings& settings, const char* driver) {
   WindowState& s = state();
   if (driver) SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
@@ -41,6 +44,9 @@ bool tryOpen(const AppSettings& settings, const char* driver) {
     return false;
   }
   s.videoInitialised = true;
+  const char* chosen = SDL_GetCurrentVideoDriver();
+  if (shownWindow(settings) && chosen && std::string_view(chosen) == "offscreen")
+    log("video: no display: the window is drawn off screen");
   SDL_GL_ResetAttributes();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
