@@ -143,6 +143,36 @@ TEST_F(Recorder, StateChangesAreCachedAndOnlyChangesRecorded) {
   EXPECT_EQ(engine::scene::state(engine::scene::State::DepthTest), !before);
 }
 
+TEST_F(Recorder, ClearsPerspectiveAnd3DBatchesAreRecorded) {
+  const engine::Handle tex = makeTexture(16, 16);
+  const engine::Handle batch = engine::sprite3d::create(8);
+  engine::sprite3d::setTexture(batch, tex);
+  engine::record::setRecording(true);
+  engine::scene::clear(engine::scene::kClearTarget | engine::scene::kClearDepth, 0xFF102030, 1, 0);
+  engine::scene::setPerspective2D(true, 160, 120, 210);
+  engine::sprite3d::begin(batch);
+  engine::sprite3d::queueFacing(batch, {0, 0, 10}, 2, 2, Rect{0, 0, 16, 16}, ~0u);
+  engine::sprite3d::queueFacing(batch, {1, 0, 10}, -2, 2, Rect{0, 0, 16, 16}, ~0u, 4096);
+  engine::sprite3d::end(batch);
+  engine::sprite3d::render(batch);
+  const auto& calls = engine::record::calls();
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(calls[0].kind, Kind::Clear);
+  EXPECT_EQ(calls[0].value, int(engine::scene::kClearTarget | engine::scene::kClearDepth));
+  EXPECT_EQ(calls[0].colour, 0xFF102030u);
+  EXPECT_EQ(calls[1].kind, Kind::Perspective);
+  EXPECT_TRUE(calls[1].on);
+  ASSERT_EQ(calls[1].quads.size(), 1u);
+  EXPECT_FLOAT_EQ(calls[1].quads[0].dst.x, 160);
+  EXPECT_FLOAT_EQ(calls[1].quads[0].dst.y, 120);
+  EXPECT_FLOAT_EQ(calls[1].quads[0].dst.w, 210);
+  EXPECT_EQ(calls[2].kind, Kind::Sprite3DRender);
+  EXPECT_EQ(calls[2].handle, batch);
+  EXPECT_EQ(calls[2].texture, tex);
+  EXPECT_EQ(calls[2].count, 2);
+  EXPECT_EQ(engine::record::drawCalls(), 1);
+}
+
 TEST_F(Recorder, MissingTexturesAndHandlesDrawNothing) {
   engine::record::setRecording(true);
   const engine::Handle none = engine::kNone;
