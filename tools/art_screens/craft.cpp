@@ -75,6 +75,36 @@ void flame(cairo_t* cr, double x, double y, double w, double len, Rgb colour, do
   cairo_pattern_destroy(g);
 }
 
+// Thin recessed panel lines: a dark groove with a lit lip on its upper-left side.
+void panelLine(cairo_t* cr, const std::vector<Pt>& pts) {
+  for (int pass = 0; pass < 2; ++pass) {
+    cairo_move_to(cr, pts.front().x + pass * -0.5, pts.front().y + pass * -0.5);
+    for (std::size_t i = 1; i < pts.size(); ++i) cairo_line_to(cr, pts[i].x + pass * -0.5, pts[i].y + pass * -0.5);
+    if (pass == 0)
+      setColour(cr, hex(palette::kShadow), 0.45);
+    else
+      cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
+    cairo_set_line_width(cr, 0.7);
+    cairo_stroke(cr);
+  }
+}
+
+// Wingtip navigation lights: red on the left, green on the right.
+void navLights(cairo_t* cr, double x, double y) {
+  for (int side = -1; side <= 1; side += 2) {
+    const double lx = side * x;
+    cairo_pattern_t* g = cairo_pattern_create_radial(lx, y, 0, lx, y, 4);
+    const Rgb c = side < 0 ? hex(palette::kRed) : hex(palette::kGreen);
+    addStop(g, 0, hex("#ffffff"));
+    addStop(g, 0.3, c);
+    addStop(g, 1, c, 0);
+    cairo_set_source(cr, g);
+    cairo_arc(cr, lx, y, 4, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+  }
+}
+
 void drawTovali(cairo_t* cr, double heading, double phase) {
   const Rgb white = hex(palette::kMetal3), steel = hex(palette::kMetal2), dark = hex(palette::kMetal1);
   const Rgb cyan = hex(palette::kCyan);
@@ -92,6 +122,21 @@ void drawTovali(cairo_t* cr, double heading, double phase) {
   mirrored(cr, {{0, -52}, {3, -40}, {6, -16}, {7, 20}, {5, 44}, {0, 46}});
   fillOutlined(cr, g, 3);
   cairo_pattern_destroy(g);
+  for (int side = -1; side <= 1; side += 2) {
+    panelLine(cr, {{side * 12.0, 4}, {side * 30.0, 20}, {side * 30.0, 27}});
+    panelLine(cr, {{side * 7.0, 10}, {side * 11.0, 26}});
+    panelLine(cr, {{side * 3.5, -12}, {side * 4.5, 30}});
+    // Air intakes beside the cockpit.
+    setColour(cr, hex(palette::kShadow));
+    polygon(cr, {{side * 4.8, -15}, {side * 6.6, -13}, {side * 6.8, -6}, {side * 5.0, -7}});
+    cairo_fill(cr);
+  }
+  setColour(cr, hex("#ffffff"), 0.6);  // the lit spine
+  cairo_set_line_width(cr, 1.0);
+  cairo_move_to(cr, -0.8, -14);
+  cairo_line_to(cr, -0.8, 36);
+  cairo_stroke(cr);
+  navLights(cr, 45, 28);
   // Canopy.
   cairo_pattern_t* glass = cairo_pattern_create_linear(-3, -36, 3, -18);
   addStop(glass, 0, hex("#c8f8ff"));
@@ -125,6 +170,12 @@ void drawSuneka(cairo_t* cr, double heading, double phase) {
   mirrored(cr, {{0, -50}, {5, -40}, {9, -14}, {11, 18}, {10, 44}, {0, 44}});
   fillOutlined(cr, g, 3);
   cairo_pattern_destroy(g);
+  for (int side = -1; side <= 1; side += 2) {
+    panelLine(cr, {{side * 13.0, 0}, {side * 34.0, 22}});
+    panelLine(cr, {{side * 20.0, 31}, {side * 40.0, 31}});
+    panelLine(cr, {{side * 7.0, -30}, {side * 9.0, 36}});
+  }
+  navLights(cr, 44, 28);
   setColour(cr, orange);
   mirrored(cr, {{0, -8}, {4, -6}, {4, 30}, {0, 32}});
   cairo_fill(cr);

@@ -77,6 +77,16 @@ void commander(Canvas& c) {
   cairo_fill(cr);
   cairo_pattern_destroy(pbg);
   const double cx = px + pw / 2;
+  // The command emblem behind the officer: a winged chevron.
+  setColour(cr, cyan, 0.12);
+  for (int side = -1; side <= 1; side += 2) {
+    cairo_move_to(cr, cx, py + 20);
+    cairo_line_to(cr, cx + side * 52, py + 8);
+    cairo_line_to(cr, cx + side * 40, py + 22);
+    cairo_line_to(cr, cx, py + 40);
+    cairo_close_path(cr);
+  }
+  cairo_fill(cr);
   // Shoulders and uniform with collar insignia.
   cairo_pattern_t* uni = cairo_pattern_create_linear(px, py + 60, px + pw, py + ph);
   addStop(uni, 0, hex(palette::kMetal1));
@@ -99,6 +109,16 @@ void commander(Canvas& c) {
     cairo_rectangle(cr, cx + side * 30 - 5, py + 81, 10, 3);
   }
   cairo_fill(cr);
+  // Shoulder patch: the squadron's cyan chevron on a dark disc.
+  setColour(cr, hex(palette::kShadow2));
+  cairo_arc(cr, cx - 40, py + 88, 6, 0, 2 * M_PI);
+  cairo_fill(cr);
+  setColour(cr, cyan);
+  cairo_set_line_width(cr, 1.5);
+  cairo_move_to(cr, cx - 44, py + 86);
+  cairo_line_to(cr, cx - 40, py + 90);
+  cairo_line_to(cr, cx - 36, py + 86);
+  cairo_stroke(cr);
   // Neck and collar.
   setColour(cr, hex("#c89878"));
   cairo_rectangle(cr, cx - 9, py + 52, 18, 14);
@@ -127,12 +147,34 @@ void commander(Canvas& c) {
   setColour(cr, hex(palette::kShadow));
   cairo_set_line_width(cr, 1.5);
   cairo_stroke(cr);
-  // Mouth and jaw shading.
-  setColour(cr, hex("#7a4838"), 0.8);
+  // Nose shadow, mouth and the jaw in shade on the side away from the light.
+  setColour(cr, hex("#8a5840"), 0.7);
+  cairo_set_line_width(cr, 1.2);
+  cairo_move_to(cr, cx + 1, py + 38);
+  cairo_line_to(cr, cx + 3, py + 44);
+  cairo_line_to(cr, cx, py + 45);
+  cairo_stroke(cr);
+  setColour(cr, hex("#7a4838"), 0.85);
   cairo_set_line_width(cr, 1.5);
   cairo_move_to(cr, cx - 5, py + 50);
-  cairo_line_to(cr, cx + 5, py + 50);
+  cairo_curve_to(cr, cx - 2, py + 51, cx + 2, py + 51, cx + 5, py + 50);
   cairo_stroke(cr);
+  cairo_save(cr);
+  cairo_translate(cr, cx, py + 38);
+  cairo_scale(cr, 17, 21);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_restore(cr);
+  cairo_clip(cr);
+  setColour(cr, hex("#5a3028"), 0.35);
+  cairo_save(cr);
+  cairo_translate(cr, cx + 10, py + 44);
+  cairo_scale(cr, 14, 18);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_restore(cr);
+  cairo_fill(cr);
+  cairo_reset_clip(cr);
+  cairo_rectangle(cr, px, py, pw, ph);
+  cairo_clip(cr);
   // Helmet shell.
   cairo_pattern_t* shell = cairo_pattern_create_linear(cx - 24, py + 8, cx + 24, py + 40);
   addStop(shell, 0, hex(palette::kMetal3));
@@ -168,6 +210,11 @@ void commander(Canvas& c) {
   setColour(cr, hex("#ffffff"), 0.8);
   cairo_move_to(cr, cx - 12, py + 25);
   cairo_line_to(cr, cx - 4, py + 23);
+  cairo_stroke(cr);
+  // Rim light from the comm screen on the right of the helmet.
+  setColour(cr, cyan, 0.8);
+  cairo_set_line_width(cr, 1.2);
+  cairo_arc(cr, cx, py + 24, 21, -0.9, 0.35);
   cairo_stroke(cr);
   // Headset microphone.
   setColour(cr, hex(palette::kShadow2));

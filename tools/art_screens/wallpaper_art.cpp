@@ -135,6 +135,25 @@ void galleryBackground(Canvas& c) {
   cairo_fill(cr);
 }
 
+// The machines large, for review: both craft, the four enemy signals, the boss, a missile.
+void writeMachinesPreview(const std::string& dataTree) {
+  Canvas c(1024, 512);
+  cairo_t* cr = c.cr();
+  verticalGradient(cr, 1024, 0, 512, {{0, hex(palette::kDusk1)}, {1, hex(palette::kDusk2)}});
+  auto at = [&](double x, double y, double scale, auto draw) {
+    cairo_save(cr);
+    place(cr, x, y, 0, scale);
+    draw();
+    cairo_restore(cr);
+  };
+  at(110, 130, 2.0, [&] { drawCraft(cr, CraftKind::Tovali, 0); });
+  at(330, 130, 2.0, [&] { drawCraft(cr, CraftKind::Suneka, 0); });
+  for (int i = 0; i < 4; ++i) at(500 + i * 120, 110, 1.2, [&] { drawEnemy(cr, i); });
+  at(520, 380, 1.0, [&] { drawBoss(cr, 0); });
+  at(900, 400, 3.0, [&] { drawMissile(cr); });
+  writePreview(previewDir(dataTree) + "/machines.png", c);
+}
+
 void writeGalleryPreview(const std::string& dataTree, const toolkit::Image& thumbs) {
   cairo_surface_t* tex = surfaceFromImage(thumbs);
   Canvas screen(kScreenW, kScreenH);
@@ -222,6 +241,7 @@ void makeWallpapers(const std::string& dataTree, std::vector<Output>& outputs, C
   if (!sheet.ok()) checks.fail(kThumbsAsset, "cairo failed to draw it");
   writePreview(previewDir(dataTree) + "/wallpaper_thumbs.png", sheet);
   writeGalleryPreview(dataTree, image);
+  writeMachinesPreview(dataTree);
   toolkit::bleedColour(image);
   outputs.push_back({kThumbsAsset, std::move(image)});
 }
