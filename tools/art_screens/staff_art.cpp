@@ -17,6 +17,7 @@ constexpr double kW = kStaffW, kH = kStaffH;
 
 struct Credit {
   const char* asset;
+  int page;        // 1 to 4: which of the four pages the dots at the bottom mark
   int scene;       // wallpaper scene behind the credit
   bool sharp;      // the ending picture stays in focus
   const char* role;
@@ -25,11 +26,11 @@ struct Credit {
 };
 
 const Credit kCredits[] = {
-    {"img/staff1.png", 2, false, "PROGRAM", "VORTELAN DEVELOPMENT TEAM", ""},
-    {"img/staff2.png", 1, false, "STAGE DESIGN", "VORTELAN DEVELOPMENT TEAM", ""},
-    {"img/staff3.png", 4, false, "GRAPHICS", "VORTELAN DEVELOPMENT TEAM", ""},
-    {"img/staff4.png", 3, false, "SOUND", "VORTELAN SOUND TEAM", "PRESENTED BY VORTELAN DEVELOPMENT TEAM"},
-    {"img/staff4b.png", 6, true, "SOUND", "VORTELAN SOUND TEAM", "THANK YOU FOR PLAYING"},
+    {"img/staff1.png", 1, 2, false, "PROGRAM", "VORTELAN DEVELOPMENT TEAM", ""},
+    {"img/staff2.png", 2, 1, false, "STAGE DESIGN", "VORTELAN DEVELOPMENT TEAM", ""},
+    {"img/staff3.png", 3, 4, false, "GRAPHICS", "VORTELAN DEVELOPMENT TEAM", ""},
+    {"img/staff4.png", 4, 3, false, "SOUND", "VORTELAN SOUND TEAM", "PRESENTED BY VORTELAN DEVELOPMENT TEAM"},
+    {"img/staff4b.png", 4, 6, true, "SOUND", "VORTELAN SOUND TEAM", "THANK YOU FOR PLAYING"},
 };
 
 void drawCredit(Canvas& c, const Credit& credit) {
@@ -65,8 +66,18 @@ void drawCredit(Canvas& c, const Credit& credit) {
   cairo_fill(cr);
   outlinedText(c, credit.team, kW / 2, teamY, 10, 0.12, hex(palette::kFire0), hex(palette::kFire1), 1.2, 0.0,
                hex(palette::kCyan), 0.5);
+  // Page dots: where this page stands among the four.
+  for (int i = 1; i <= 4; ++i) {
+    const double x = kW / 2 + (i - 2.5) * 10, y = credit.sharp ? 232 : 228;
+    setColour(cr, hex(palette::kShadow), 0.8);
+    cairo_arc(cr, x, y, 2.6, 0, 2 * M_PI);
+    cairo_fill(cr);
+    setColour(cr, i == credit.page ? hex(palette::kOrange) : hex(palette::kMetal1));
+    cairo_arc(cr, x, y, 1.8, 0, 2 * M_PI);
+    cairo_fill(cr);
+  }
   if (*credit.footer) {
-    const double y = credit.sharp ? 218 : 214;
+    const double y = credit.sharp ? 214 : 212;
     outlinedText(c, credit.footer, kW / 2, y, credit.sharp ? 13 : 8, 0.12, hex("#ffffff"),
                  credit.sharp ? hex(palette::kFire1) : hex(palette::kMetal2), 1.3, credit.sharp ? 0.5 : 0.0,
                  hex(palette::kFire2));
