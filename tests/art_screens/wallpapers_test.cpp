@@ -37,8 +37,11 @@ TEST(Wallpapers, EverySizeAndTheThumbnailShowTheSamePicture) {
       const Picture other = reference(id, size);
       EXPECT_LT(meanDifference(p640, other), 4.0) << "qxwp_" << id << "_" << size << " differs from the 640 picture";
     }
-    const Picture thumb = downscale(thumbs, (i % 4) * 256, (i / 4) * 192, 256, 192, kCompareW, kCompareH);
-    EXPECT_LT(meanDifference(p640, thumb), 6.0) << "thumbnail " << i << " does not show qxwp_" << id;
+    // The thumbnail's bottom is shaded for the gallery's caption: compare the part above it.
+    const Picture full = loadPicture(std::string("img/wp/qxwp_") + id + "_640.png");
+    const Picture upper640 = downscale(full, 0, 0, 640, 360, kCompareW, kCompareH);
+    const Picture thumb = downscale(thumbs, (i % 4) * 256, (i / 4) * 192, 256, 144, kCompareW, kCompareH);
+    EXPECT_LT(meanDifference(upper640, thumb), 6.0) << "thumbnail " << i << " does not show qxwp_" << id;
   }
 }
 

@@ -108,7 +108,7 @@ void navLights(cairo_t* cr, double x, double y) {
 void drawTovali(cairo_t* cr, double heading, double phase) {
   const Rgb white = hex(palette::kMetal3), steel = hex(palette::kMetal2), dark = hex(palette::kMetal1);
   const Rgb cyan = hex(palette::kCyan);
-  flame(cr, 0, 44, 5, 30 + 10 * phase, cyan, 0.9);
+  if (phase > 0) flame(cr, 0, 44, 5, 30 + 10 * phase, cyan, 0.9 * phase);
   // Wings and tail, then the fuselage over them.
   cairo_pattern_t* g = litGradient(heading, 45, white, steel, dark);
   mirrored(cr, {{0, -8}, {8, -6}, {46, 26}, {44, 31}, {10, 26}, {13, 40}, {17, 47}, {6, 46}, {0, 44}});
@@ -146,13 +146,14 @@ void drawTovali(cairo_t* cr, double heading, double phase) {
   mirrored(cr, {{0, -38}, {3, -32}, {3.4, -20}, {0, -16}});
   cairo_fill(cr);
   cairo_pattern_destroy(glass);
-  engineGlow(cr, 0, 45, 9 + 3 * phase, cyan, 1.0);
+  engineGlow(cr, 0, 45, 9 + 3 * phase, cyan, 0.35 + 0.65 * phase);
 }
 
 void drawSuneka(cairo_t* cr, double heading, double phase) {
   const Rgb white = hex(palette::kMetal3), steel = hex(palette::kMetal2), dark = hex(palette::kMetal1);
   const Rgb orange = hex(palette::kOrange);
-  for (int side = -1; side <= 1; side += 2) flame(cr, side * 6.0, 44, 5, 26 + 10 * phase, orange, 0.9);
+  if (phase > 0)
+    for (int side = -1; side <= 1; side += 2) flame(cr, side * 6.0, 44, 5, 26 + 10 * phase, orange, 0.9 * phase);
   cairo_pattern_t* g = litGradient(heading, 45, white, steel, dark);
   // Broad delta wing with clipped tips.
   mirrored(cr, {{0, -14}, {12, -10}, {44, 24}, {44, 32}, {14, 34}, {16, 46}, {0, 42}});
@@ -187,7 +188,7 @@ void drawSuneka(cairo_t* cr, double heading, double phase) {
   mirrored(cr, {{0, -40}, {4, -33}, {4.5, -22}, {0, -18}});
   cairo_fill(cr);
   cairo_pattern_destroy(glass);
-  for (int side = -1; side <= 1; side += 2) engineGlow(cr, side * 6.0, 45, 8 + 3 * phase, orange, 1.0);
+  for (int side = -1; side <= 1; side += 2) engineGlow(cr, side * 6.0, 45, 8 + 3 * phase, orange, 0.35 + 0.65 * phase);
 }
 
 Rgb signalColour(int signal) {

@@ -10,7 +10,7 @@ namespace art {
 enum class CraftKind { Tovali, Suneka };
 
 // `heading` is the angle (radians, 0 = nose up) the caller has rotated by; `glowPhase`
-// 0..1 scales the engine glow.
+// 0..1 scales the engine glow and flame (0: engines idle, no flame).
 void drawCraft(cairo_t* cr, CraftKind kind, double heading, double glowPhase = 1.0);
 
 // An enemy fighter: angular gunmetal with one signal colour (0 red, 1 magenta, 2 yellow, 3 green).

@@ -155,21 +155,35 @@ void extras(Canvas& c) {
   cairo_restore(cr);
   beam(cr, 110, 30, M_PI - 0.05, 170, 30, hex("#ffe0b0"), 0.08);
   beam(cr, 210, 30, M_PI + 0.05, 170, 30, hex("#ffe0b0"), 0.08);
-  setColour(cr, orange, 0.5);
+  // Floor seams running to the back of the hangar, and the pad's rings.
+  setColour(cr, hex("#6a5a8a"), 0.25);
   cairo_set_line_width(cr, 1);
-  cairo_save(cr);
-  cairo_translate(cr, 160, 174);
-  cairo_scale(cr, 120, 18);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-  cairo_restore(cr);
+  for (int i = -6; i <= 6; ++i) {
+    cairo_move_to(cr, 160 + i * 14, 146);
+    cairo_line_to(cr, 160 + i * 40, 203);
+  }
   cairo_stroke(cr);
+  for (int ring = 0; ring < 3; ++ring) {
+    setColour(cr, orange, 0.5 - ring * 0.15);
+    cairo_save(cr);
+    cairo_translate(cr, 160, 174);
+    cairo_scale(cr, 120 - ring * 30, 18 - ring * 4.5);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+    cairo_stroke(cr);
+  }
+  // Pad lamps round the rim.
+  for (int i = 0; i < 12; ++i) {
+    const double a = i * M_PI / 6;
+    sun(cr, 160 + 120 * std::cos(a), 174 + 18 * std::sin(a), 1.0, hex(palette::kFire0), orange, 3);
+  }
   cairo_save(cr);
   place(cr, 118, 172, -0.12, 0.42);
-  drawCraft(cr, CraftKind::Tovali, -0.12, 0.3);
+  drawCraft(cr, CraftKind::Tovali, -0.12, 0);
   cairo_restore(cr);
   cairo_save(cr);
   place(cr, 202, 172, 0.12, 0.42);
-  drawCraft(cr, CraftKind::Suneka, 0.12, 0.3);
+  drawCraft(cr, CraftKind::Suneka, 0.12, 0);
   cairo_restore(cr);
   header(cr, orange);
   panel(cr, 102, 6, orange);

@@ -24,6 +24,21 @@ void renderScene(Canvas& c, int index) {
   cairo_restore(c.cr());
 }
 
+// The front thumbnail is drawn at (40, 44)..(296, 236) and the gallery writes its caption
+// from (16, 210): the bottom of every thumbnail is shaded so white text reads on it.
+void shadeForCaption(Canvas& thumb) {
+  cairo_t* cr = thumb.cr();
+  const double h = thumb.height(), from = h - 44;
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, from, 0, h);
+  addStop(g, 0, hex(palette::kShadow), 0);
+  addStop(g, 0.45, hex(palette::kShadow), 0.45);
+  addStop(g, 1, hex(palette::kShadow), 0.6);
+  cairo_set_source(cr, g);
+  cairo_rectangle(cr, 0, from, thumb.width(), h - from);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+}
+
 // The locked placeholder: a sealed frame with a padlock over a faint carousel pattern.
 void placeholder(Canvas& c) {
   cairo_t* cr = c.cr();
@@ -214,6 +229,7 @@ void makeWallpapers(const std::string& dataTree, std::vector<Output>& outputs, C
     checks.inside(kThumbsAsset, "thumbnail " + std::to_string(i), cell, kThumbsW, kThumbsH);
     Canvas thumb(cell.w, cell.h);
     renderScene(thumb, i);
+    shadeForCaption(thumb);
     sheet.paintCanvas(thumb, cell.x, cell.y);
   }
   checks.inside(kThumbsAsset, "the locked placeholder", kThumbPlaceholder, kThumbsW, kThumbsH);
