@@ -207,3 +207,26 @@ TEST(MusicVolume, TwoThousandLogTenOfTheLevelTruncatedTowardZero) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FrameLoop, MessageHookQuitsOnEscapeAndTogglesOnEveryF1KeyDown) {
+  const bool windowedAtStart = engine::app::windowed();
+  // Three key-downs of F1, as a held key's auto-repeat delivers them.
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_TRUE(application::messageHook(engine::kMsgKeyDown, engine::kVkF1, 0));
+    EXPECT_EQ(engine::app::windowed(), (i % 2 == 1) ? !windowedAtStart : windowedAtStart) << i;
+  }
+  // Other keys and other messages leave everything alone, and are passed on.
+  EXPECT_TRUE(application::messageHook(engine::kMsgKeyDown, 0x41, 0));
+  EXPECT_TRUE(application::messageHook(engine::kMsgKeyDown + 1, engine::kVkEscape, 0));
+  EXPECT_FALSE(engine::app::quitRequested());
+  EXPECT_TRUE(application::messageHook(engine::kMsgKeyDown, engine::kVkEscape, 0));
+  EXPECT_TRUE(engine::app::quitRequested());
+  clearEvents();
+  EXPECT_FALSE(application::pumpMessages());
+  EXPECT_FALSE(application::pumpMessages());
+  EXPECT_EQ(events(), std::vector<std::string>{"quit"});  // reported once
+}
+
+}  // namespace

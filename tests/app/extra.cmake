@@ -1,0 +1,9 @@
+# The game program itself under a display: its window opens, its frame loop runs and
+# Escape ends it. Skipped without a display or the X test extension.
+find_program(VT_PYTHON3 python3)
+if(VT_PYTHON3)
+  add_test(NAME app.GameWindowEndsOnEscape
+           COMMAND ${VT_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/app/game_window_escape.py $<TARGET_FILE:vortelan>)
+  set_tests_properties(app.GameWindowEndsOnEscape PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60
+                       ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+endif()

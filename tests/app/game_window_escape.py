@@ -1,0 +1,93 @@
+#!/usr/bin/env python3
+"""The game opens its window, runs its frame loop and ends when Escape is pressed.
+
+Runs a copy of the game in an empty temporary directory (its data root), waits until it has
+written qx.cfg (start-up done) and is still running, presses Escape through the X test
+extension, and expects a clean exit. Skips (status 77) without a display or libXtst.
+"""
+import ctypes
+import ctypes.util
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIP = 77
+ESCAPE_KEYSYM = 0xFF1B
+
+
+def press(display_name, keysym):
+    x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+    xtst = ctypes.CDLL(ctypes.util.find_library("Xtst") or "libXtst.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+    display = x11.XOpenDisplay(display_name.encode())
+    if not display:
+        return False
+    keycode = x11.XKeysymToKeycode(display, keysym)
+    xtst.XTestFakeKeyEvent(display, keycode, 1, 0)
+    x11.XFlush(display)
+    time.sleep(0.05)
+    xtst.XTestFakeKeyEvent(display, keycode, 0, 0)
+    x11.XFlush(display)
+    x11.XCloseDisplay(display)
+    return True
+
+
+def main():
+    game = sys.argv[1]
+    display = os.environ.get("DISPLAY")
+    if not display:
+        print("no display: skipped")
+        return SKIP
+    try:
+        ctypes.CDLL(ctypes.util.find_library("Xtst") or "libXtst.so.6")
+    except OSError:
+        print("no libXtst: skipped")
+        return SKIP
+
+    root = tempfile.mkdtemp(prefix="vt_window_")
+    try:
+        shutil.copy2(game, root)
+        env = dict(os.environ, SDL_AUDIODRIVER="dummy")
+        proc = subprocess.Popen([os.path.join(root, os.path.basename(game))], cwd=root, env=env,
+                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        deadline = time.time() + 20
+        while not os.path.exists(os.path.join(root, "qx.cfg")) and proc.poll() is None and time.time() < deadline:
+            time.sleep(0.1)
+        time.sleep(0.5)  # a few dozen frames
+        if proc.poll() is not None:
+            print(proc.stdout.read().decode(errors="replace"))
+            print("the game ended before Escape, status", proc.returncode)
+            return 1
+        # The window takes the keyboard once it is mapped; press until the game has seen it.
+        for _ in range(10):
+            press(display, ESCAPE_KEYSYM)
+            try:
+                proc.wait(timeout=1)
+                break
+            except subprocess.TimeoutExpired:
+                pass
+        if proc.poll() is None:
+            proc.kill()
+            proc.wait()
+            print("Escape did not end the game")
+            return 1
+        output = proc.stdout.read().decode(errors="replace")
+        if proc.returncode != 0:
+            print(output)
+            print("the game ended with status", proc.returncode)
+            return 1
+        return 0
+    finally:
+        shutil.rmtree(root, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
