@@ -1,5 +1,5 @@
 # The game program itself under a display: its window opens, its frame loop runs and
-# Escape ends it. Skipped without a display or the X test extension.
+# Escape ends it, on a private Xvfb display. Skipped without Xvfb or the X test extension.
 find_program(VT_PYTHON3 python3)
 if(VT_PYTHON3)
   add_test(NAME app.GameWindowEndsOnEscape

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """The game opens its window, runs its frame loop and ends when Escape is pressed.
 
-Runs a copy of the game in an empty temporary directory (its data root), waits until it has
-written qx.cfg (start-up done) and is still running, presses Escape through the X test
-extension, and expects a clean exit. Skips (status 77) without a display or libXtst.
+Runs a copy of the game in an empty temporary directory (its data root) on a private Xvfb
+display (so that no other test's window can take the key), waits until it has written qx.cfg
+(start-up done) and is still running, presses Escape through the X test extension, and
+expects a clean exit. Skips (status 77) without Xvfb or libXtst.
 """
 import ctypes
 import ctypes.util
@@ -40,22 +41,45 @@ def press(display_name, keysym):
     return True
 
 
+def start_display():
+    """A private Xvfb; returns (process, display name) or (None, None)."""
+    xvfb = shutil.which("Xvfb")
+    if not xvfb:
+        return None, None
+    read_end, write_end = os.pipe()
+    proc = subprocess.Popen([xvfb, "-displayfd", str(write_end), "-screen", "0", "640x480x24", "-nolisten", "tcp"],
+                            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    number = b""
+    with os.fdopen(read_end, "rb") as pipe:
+        while not number.endswith(b"\n"):
+            chunk = pipe.read(1)
+            if not chunk:
+                break
+            number += chunk
+    if not number.strip():
+        proc.kill()
+        proc.wait()
+        return None, None
+    return proc, ":" + number.decode().strip()
+
+
 def main():
     game = sys.argv[1]
-    display = os.environ.get("DISPLAY")
-    if not display:
-        print("no display: skipped")
-        return SKIP
     try:
         ctypes.CDLL(ctypes.util.find_library("Xtst") or "libXtst.so.6")
     except OSError:
         print("no libXtst: skipped")
         return SKIP
 
+    server, display = start_display()
+    if not server:
+        print("no Xvfb: skipped")
+        return SKIP
     root = tempfile.mkdtemp(prefix="vt_window_")
     try:
         shutil.copy2(game, root)
-        env = dict(os.environ, SDL_AUDIODRIVER="dummy")
+        env = dict(os.environ, SDL_AUDIODRIVER="dummy", DISPLAY=display)
         proc = subprocess.Popen([os.path.join(root, os.path.basename(game))], cwd=root, env=env,
                                 stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         deadline = time.time() + 20
@@ -87,6 +111,8 @@ def main():
         return 0
     finally:
         shutil.rmtree(root, ignore_errors=True)
+        server.terminate()
+        server.wait()
 
 
 if __name__ == "__main__":
