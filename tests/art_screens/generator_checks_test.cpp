@@ -41,6 +41,18 @@ TEST(GeneratorChecks, ContentAndOpacityAreMeasuredInsideTheRectangle) {
   EXPECT_EQ(checks.errors().size(), 2u);
 }
 
+TEST(GeneratorChecks, ADrawingThatRunsIntoTheEdgeOfItsRectangleIsCutOff) {
+  toolkit::Image image(10, 10);
+  for (int y = 3; y < 7; ++y)
+    for (int x = 3; x < 7; ++x) image.rgba[(y * 10 + x) * 4 + 3] = 255;  // a 4 x 4 block in the middle
+  art::Checks checks;
+  checks.fadesBeforeEdge("t.png", "framed", image, {1, 1, 8, 8}, 48);
+  EXPECT_TRUE(checks.passed());
+  checks.fadesBeforeEdge("t.png", "tight", image, {3, 2, 6, 6}, 48);  // its left column crosses the block
+  ASSERT_EQ(checks.errors().size(), 1u);
+  EXPECT_NE(checks.errors()[0].find("tight"), std::string::npos);
+}
+
 TEST(GeneratorChecks, AFailedCheckWritesNoFileAtAll) {
   const auto dir = std::filesystem::temp_directory_path() / "vt_art_checks_test";
   std::filesystem::remove_all(dir);

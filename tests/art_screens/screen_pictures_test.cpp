@@ -2,6 +2,7 @@
 // game expects, and the rectangles the game cuts out of them hold what they should.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "art_screens/support/picture.h"
@@ -64,6 +65,17 @@ TEST(ScreenPictures, TitleLogoPiecesAndPictureLieInsideTheTitleImage) {
   }
   ASSERT_TRUE(inside(picture, title));
   EXPECT_GT(visibleShare(title, picture), 0.8) << "the key picture is mostly see-through";
+  // Nothing of the logo may run into a piece's border: it would be cut off on the screen,
+  // where the pieces stand apart by a pixel or two.
+  for (int i = 0; i < 12; ++i) {
+    const Rect r = pieces[i];
+    int strongest = 0;
+    for (int x = r.x; x < r.x + r.w; ++x)
+      strongest = std::max({strongest, int(title.at(x, r.y)[3]), int(title.at(x, r.y + r.h - 1)[3])});
+    for (int y = r.y; y < r.y + r.h; ++y)
+      strongest = std::max({strongest, int(title.at(r.x, y)[3]), int(title.at(r.x + r.w - 1, y)[3])});
+    EXPECT_LT(strongest, 48) << "piece " << i << " is cut at its border (alpha " << strongest << ")";
+  }
 }
 
 TEST(ScreenPictures, EveryDialogWindowFramesTheMessageAndThePrompt) {

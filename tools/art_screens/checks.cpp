@@ -1,5 +1,6 @@
 #include "art_screens/checks.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -39,6 +40,15 @@ void Checks::hasContent(const std::string& asset, const std::string& what, const
 
 void Checks::opaque(const std::string& asset, const std::string& what, const toolkit::Image& image, Rect r) {
   if (visibleShare(image, r, 254) < 1.0) fail(asset, what + " has see-through texels");
+}
+
+void Checks::fadesBeforeEdge(const std::string& asset, const std::string& what, const toolkit::Image& image,
+                             Rect r, int limit) {
+  auto alpha = [&](int x, int y) { return static_cast<int>(image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4 + 3]); };
+  int strongest = 0;
+  for (int x = r.x; x < r.x + r.w; ++x) strongest = std::max({strongest, alpha(x, r.y), alpha(x, r.y + r.h - 1)});
+  for (int y = r.y; y < r.y + r.h; ++y) strongest = std::max({strongest, alpha(r.x, y), alpha(r.x + r.w - 1, y)});
+  if (strongest >= limit) fail(asset, what + " is cut off at its edge");
 }
 
 void Checks::sized(const std::string& asset, const toolkit::Image& image, int w, int h) {

@@ -19,6 +19,10 @@ class Checks {
                   double minShare);
   // Fails unless every texel of the rectangle is opaque (full-bleed pictures).
   void opaque(const std::string& asset, const std::string& what, const toolkit::Image& image, Rect r);
+  // Fails when the drawing runs into the rectangle's outermost texels (alpha of `limit` or
+  // more there): it would show a hard cut where the game places the rectangle on its own.
+  void fadesBeforeEdge(const std::string& asset, const std::string& what, const toolkit::Image& image, Rect r,
+                       int limit);
   void sized(const std::string& asset, const toolkit::Image& image, int w, int h);
   void disjoint(const std::string& asset, const std::string& a, Rect ra, const std::string& b, Rect rb);
   void fail(const std::string& asset, const std::string& why);

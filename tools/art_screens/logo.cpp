@@ -12,6 +12,9 @@ namespace {
 // Letter outlines on a 23 x 40 grid (y down), bold with cut corners. Holes are separate
 // contours, filled with the even-odd rule.
 constexpr double kW = 23, kH = 40, kSlant = 0.12;
+// The letters are drawn a little under their grid size so that outline, shadow and glow
+// stay inside the pieces.
+constexpr double kSize = 0.93;
 
 using Contour = std::vector<std::pair<double, double>>;
 
@@ -43,11 +46,12 @@ std::vector<Contour> letter(char c) {
 void letterPath(cairo_t* cr, char c, double cx, double cy) {
   // T sits in the narrowest piece: it is drawn a little narrower.
   const double squeeze = c == 'T' ? 0.86 : 1.0;
-  const double x0 = cx - (kW * squeeze + kSlant * kH) / 2, y0 = cy - kH / 2;
+  const double x0 = cx - kSize * (kW * squeeze + kSlant * kH) / 2, y0 = cy - kSize * kH / 2;
   for (const auto& contour : letter(c)) {
     cairo_new_sub_path(cr);
     for (std::size_t i = 0; i < contour.size(); ++i) {
-      const double x = x0 + contour[i].first * squeeze + kSlant * (kH - contour[i].second), y = y0 + contour[i].second;
+      const double x = x0 + kSize * (contour[i].first * squeeze + kSlant * (kH - contour[i].second));
+      const double y = y0 + kSize * contour[i].second;
       if (i == 0)
         cairo_move_to(cr, x, y);
       else
@@ -64,7 +68,7 @@ struct Placed {
 
 // Letter centres: the upper line sits in pieces 1 to 4, the lower one in pieces 7 to 10.
 const std::vector<Placed>& placedLetters() {
-  static const std::vector<Placed> k = {{'V', 106, 82},  {'O', 142, 82},  {'R', 177, 82},  {'T', 210, 81},
+  static const std::vector<Placed> k = {{'V', 106, 81},  {'O', 142, 81},  {'R', 177, 81},  {'T', 209.5, 80.5},
                                         {'E', 100.5, 141}, {'L', 140, 141}, {'A', 180, 141}, {'N', 218.5, 142}};
   return k;
 }
@@ -168,7 +172,7 @@ void drawLogo(Canvas& canvas, double pixelScale) {
   cairo_new_path(cr);
   for (const auto& l : placedLetters()) {
     letterPath(cr, l.c, l.cx, l.cy);
-    const double top = l.cy - kH / 2, bottom = l.cy + kH / 2;
+    const double top = l.cy - kSize * kH / 2, bottom = l.cy + kSize * kH / 2;
     cairo_pattern_t* g = cairo_pattern_create_linear(0, top, 0, bottom);
     addStop(g, 0.00, hex("#ffffff"));
     addStop(g, 0.30, hex(palette::kMetal3));

@@ -113,7 +113,7 @@ void checkLogoCovered(const toolkit::Image& logo, Checks& checks) {
   int lostX = 0, lostY = 0;
   for (int y = 0; y < logo.height; ++y) {
     for (int x = 0; x < logo.width; ++x) {
-      if (logo.rgba[(static_cast<std::size_t>(y) * logo.width + x) * 4 + 3] <= 24) continue;
+      if (logo.rgba[(static_cast<std::size_t>(y) * logo.width + x) * 4 + 3] <= 8) continue;
       bool covered = false;
       for (const auto& p : kLogoPieces) {
         const Rect r = detailedRect(p);
@@ -196,8 +196,10 @@ void makeTitle(const std::string& dataTree, std::vector<Output>& outputs, Checks
   title.paintCanvas(picture, kTitlePicture.x, kTitlePicture.y);
 
   toolkit::Image image = title.image();
-  for (std::size_t i = 0; i < kLogoPieces.size(); ++i)
+  for (std::size_t i = 0; i < kLogoPieces.size(); ++i) {
     checks.hasContent(kAsset, "logo piece " + std::to_string(i), image, kLogoPieces[i].source, 0.05);
+    checks.fadesBeforeEdge(kAsset, "logo piece " + std::to_string(i), image, kLogoPieces[i].source, 48);
+  }
   checks.hasContent(kAsset, "the key picture", image, kTitlePicture, 0.8);
   if (!title.ok()) checks.fail(kAsset, "cairo failed to draw it");
   writeTitlePreview(dataTree, previewDir(dataTree), image);
