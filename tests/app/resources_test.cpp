@@ -225,7 +225,9 @@ TEST_F(Resources, ASlotStartsAtMostOncePerFrame) {
 }
 
 TEST_F(Resources, TheBankStartsFromTheDefaults) {
-  const ResourceBank& bank = resourceBank();
+  ResourceBank& bank = resourceBank();
+  bank.play.score = 1234;
+  bank.load();  // from this empty root, whichever test of the process loaded the bank first
   EXPECT_EQ(bank.play.highScore, 5000000);
   EXPECT_EQ(bank.play.cameraHandle, engine::kNone);
   EXPECT_EQ(bank.play.score, 0);

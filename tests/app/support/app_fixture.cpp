@@ -31,6 +31,7 @@ void AppFrame::SetUp() {
            ::testing::UnitTest::GetInstance()->current_test_info()->name());
   std::filesystem::remove_all(root_);
   std::filesystem::create_directories(root_);
+  prepareRoot();
   setSettingsDirectory(root_.string());
   captured().clear();
   events::setSink([](std::string_view kind, std::string_view fields) {

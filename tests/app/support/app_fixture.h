@@ -17,6 +17,8 @@ class AppFrame : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // Called with the empty root before start-up, to put data files there.
+  virtual void prepareRoot() {}
   // Events as "kind fields" lines, in order, since the last clearEvents.
   const std::vector<std::string>& events() const;
   void clearEvents();
