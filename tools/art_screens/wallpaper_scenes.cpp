@@ -164,9 +164,11 @@ void cityNight(cairo_t* cr) {
                                  {1, hex("#6a3a5a")}});
   stars(cr, W, 220, 140, 301);
   sun(cr, 520, 80, 18, hex("#f0f4ff"), hex("#8aa0d8"), 5);
-  beam(cr, 140, 460, -0.35, 460, 26, hex("#c8e0ff"), 0.22);
-  beam(cr, 480, 460, 0.3, 460, 26, hex("#c8e0ff"), 0.18);
-  beam(cr, 320, 470, 0.05, 460, 20, hex("#c8e0ff"), 0.14);
+  softLayer(cr, 6, [&](cairo_t* c) {
+    beam(c, 140, 460, -0.35, 480, 30, hex("#c8e0ff"), 0.3);
+    beam(c, 480, 460, 0.3, 480, 30, hex("#c8e0ff"), 0.26);
+    beam(c, 320, 470, 0.05, 480, 24, hex("#c8e0ff"), 0.2);
+  });
   skyline(cr, -10, W + 10, 420, 150, 311, hex("#2a2a48"), hex("#4a4a70"), true);
   skyline(cr, -20, W + 20, 480, 260, 331, hex("#161a30"), hex("#2a3050"), true);
   // A far fight: an enemy going down in flames.
@@ -195,6 +197,20 @@ void nightOcean(cairo_t* cr) {
   cloudStreak(cr, 320, 150, 300, 12, hex("#4a5a8a"), 0.6);
   cloudStreak(cr, 20, 190, 240, 10, hex("#4a5a8a"), 0.5);
   sea(cr, W, horizon, H, hex("#2a3a68"), hex(palette::kShadow), 200, hex("#d8e4ff"), 0.8, 411);
+  // The moon's path on the water: a soft column of light under it.
+  softLayer(cr, 10, [&](cairo_t* c) {
+    cairo_move_to(c, 190, horizon);
+    cairo_line_to(c, 210, horizon);
+    cairo_line_to(c, 250, H);
+    cairo_line_to(c, 150, H);
+    cairo_close_path(c);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, horizon, 0, H);
+    addStop(g, 0, hex("#c8d8ff"), 0.35);
+    addStop(g, 1, hex("#c8d8ff"), 0.05);
+    cairo_set_source(c, g);
+    cairo_fill(c);
+    cairo_pattern_destroy(g);
+  });
   // The boss far away: a dark bulk in the haze over the horizon, its eye still burning.
   cairo_save(cr);
   place(cr, 500, horizon - 18, 0, 0.22);

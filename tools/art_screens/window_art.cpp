@@ -51,6 +51,11 @@ void drawHalf(Canvas& c, double top, bool upper) {
   } else {
     cairo_new_path(cr);
   }
+  if (upper) {  // the glass catches the light along its top
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.08);
+    cairo_rectangle(cr, kCut + 2, top + 3, kWindowW - 2 * kCut - 4, 1);
+    cairo_fill(cr);
+  }
   // Dark outer line for every background, then the lit rim inside it.
   halfPath(cr, top, upper);
   setColour(cr, shadow);
