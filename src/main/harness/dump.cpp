@@ -159,7 +159,8 @@ std::string dumpLine(int frame) {
   ResourceBank& bank = resourceBank();
   playObject(j, bank.play);
   settingsObject(j, bank);
-  // The GameTask fills this in once it exists.
+  // The running game's section (frame counter, wait, map position, player, list counts,
+  // docs/harness.md) is written here from taskList().game once the GameTask exists.
   j.key("game").null();
 
   const MusicPlayer& music = musicPlayer();
