@@ -201,6 +201,21 @@ TEST_F(HeadlessRun, RefusesBadInputWithOneLineAndAFailingStatus) {
   EXPECT_FALSE(fs::exists(root / "qx.cfg"));
 }
 
+TEST_F(HeadlessRun, AnEngineThatCannotStartIsLoggedAndEndsTheRunWithStatus2) {
+  // A video driver that does not exist: the engine logs why and shows its message box.
+  const fs::path root = makeRoot("root");
+  EXPECT_EQ(run("--frames 2 --render gl --root " + quoted(root) + " --events " + quoted(dir_ / "events.txt"),
+                "SDL_VIDEODRIVER=nosuchdriver"),
+            2);
+  EXPECT_NE(stderr_.find("vortelan-headless: the engine could not start\n"), std::string::npos) << stderr_;
+  const auto events = lines(readFile(dir_ / "events.txt"));
+  EXPECT_TRUE(contains(events, "0 msgbox VORTELAN The video device cannot be started (OpenGL 3.3 is needed)."));
+  bool logged = false;
+  for (const auto& e : events) logged = logged || e.rfind("0 log video: ", 0) == 0;
+  EXPECT_TRUE(logged);
+  EXPECT_FALSE(fs::exists(root / "qx.cfg"));
+}
+
 TEST_F(HeadlessRun, GlRenderWritesA640By480Screenshot) {
   const fs::path root = makeRoot("root");
   const fs::path png = dir_ / "shot.png";
