@@ -318,10 +318,20 @@ void bossApproach(Canvas& c) {
   verticalGradient(cr, kW, 0, kH, {{0, hex(palette::kShadow)}, {0.6, hex("#3a1a30")}, {1, hex("#7a2a28")}});
   cloudStreak(cr, -20, 100, 200, 16, hex("#a04030"), 0.5);
   cloudStreak(cr, 150, 108, 220, 14, hex("#a04030"), 0.45);
+  // The boss, whole in the frame.
   cairo_save(cr);
-  place(cr, kW / 2, 70, 0, 0.62);
+  place(cr, kW / 2, 66, 0, 0.5);
   drawBoss(cr, 0);
   cairo_restore(cr);
+  // A scan line sweeping down over it.
+  cairo_pattern_t* scan = cairo_pattern_create_linear(0, 30, 0, 44);
+  addStop(scan, 0, red, 0);
+  addStop(scan, 0.8, red, 0.35);
+  addStop(scan, 1, hex("#ffd0c0"), 0.6);
+  cairo_set_source(cr, scan);
+  cairo_rectangle(cr, 28, 30, kW - 56, 14);
+  cairo_fill(cr);
+  cairo_pattern_destroy(scan);
   cloudStreak(cr, 40, 118, 260, 18, hex("#5a2028"), 0.8);
   // Targeting brackets and range ticks.
   setColour(cr, red);
