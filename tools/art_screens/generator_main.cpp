@@ -14,7 +14,10 @@ int main(int argc, char** argv) {
   }
   const std::string tree = argv[1];
   art::Checks checks;
-  if (!art::fontReady()) checks.fail("art_screens", "the packaged gothic face is missing (fonts-ipafont-gothic)");
+  // The cut-ins and the staff credits set their lettering in the packaged gothic face.
+  const char* lettered = ART_SCREENS_GROUP == 0 ? "img/cutin.png" : ART_SCREENS_GROUP == 1 ? "img/staff1.png" : nullptr;
+  if (lettered && !art::fontReady())
+    checks.fail(lettered, "cannot be lettered: the packaged gothic face is missing (fonts-ipafont-gothic)");
   std::vector<art::Output> outputs;
   if (checks.passed()) {
 #if ART_SCREENS_GROUP == 0
