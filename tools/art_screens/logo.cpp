@@ -161,6 +161,15 @@ void drawLogo(Canvas& canvas, double pixelScale) {
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
+    // A white-hot core along the blade, thinning towards its tail.
+    cairo_save(cr);
+    bladePath(cr, b.x0, b.y0, b.x1, b.y1, b.bulge, b.thick);
+    cairo_clip(cr);
+    cairo_new_path(cr);
+    bladePath(cr, b.x0, b.y0, b.x1, b.y1, b.bulge * 0.82, b.thick * 0.3);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.75);
+    cairo_fill(cr);
+    cairo_restore(cr);
   }
 
   // Letters: a dark outline, then chrome: sky above a dark horizon line, warm ground below.
