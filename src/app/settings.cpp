@@ -90,6 +90,13 @@ int decodeCounting(const std::uint8_t* bytes, std::size_t size, Settings& settin
 bool replaceFile(const std::string& path, const std::uint8_t* bytes, std::size_t size) {
   std::error_code error;
   if (fs::is_directory(path, error)) return false;
+  // A qx.cfg that cannot be opened for writing (write-protected, locked) stays as it is: the
+  // rename below would replace it even so.
+  if (fs::exists(path, error)) {
+    std::FILE* existing = std::fopen(path.c_str(), "r+b");
+    if (!existing) return false;
+    std::fclose(existing);
+  }
   const std::string temporary = path + ".tmp";
   std::FILE* file = std::fopen(temporary.c_str(), "wb");
   if (!file) return false;

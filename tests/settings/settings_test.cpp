@@ -268,6 +268,20 @@ TEST_F(SettingsFileTest, FailedWriteLeavesTheOldFileWhole) {
   EXPECT_EQ(readBytes(file()), old);
 }
 
+// A write-protected file is one that cannot be opened for writing: the write fails and the
+// file keeps its bytes, although the directory would let a rename replace it.
+TEST_F(SettingsFileTest, WriteProtectedFileIsAFailedWriteThatChangesNothing) {
+  if (::geteuid() == 0) GTEST_SKIP() << "running as root: permission bits do not stop writes";
+  Bytes old = kDefaultFile;
+  old[0] = 0x03;
+  writeBytes(file(), old);
+  fs::permissions(file(), fs::perms::owner_read);
+  EXPECT_TRUE(writeSettings(Settings{}, defaultJoyButtons()));
+  EXPECT_EQ(readBytes(file()), old);
+  EXPECT_FALSE(fs::exists(dir_ / "qx.cfg.tmp"));
+  EXPECT_EQ(events_, (std::vector<std::string>{"write FAIL"}));
+}
+
 TEST_F(SettingsFileTest, WriteReplacesTheFileAndAStaleTemporary) {
   writeBytes(file(), {0x03, 0x03, 0x03});
   writeBytes(dir_ / "qx.cfg.tmp", {0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE,
