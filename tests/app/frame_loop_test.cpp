@@ -7,9 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "app/application.h"
+#include "app/sound_bank.h"
 #include "app/support/app_fixture.h"
 #include "app/task_list.h"
 #include "audio/music_player.h"
+#include "engine/null/recorder.h"
+#include "engine/scene.h"
 #include "input/input_manager.h"
 
 namespace {
@@ -151,6 +154,77 @@ TEST_F(FrameLoop, CreateTaskClearsTheInputEvenWhenItBuildsNothing) {
   EXPECT_STREQ(taskList().tasks().front()->name(), "FiftyTask");
   EXPECT_EQ(builtWith[0], 4);
   EXPECT_EQ(builtWith[1], 1);
+}
+
+// Steps 4 to 6 and the clear of step 9, seen from inside a Task: the played-this-frame
+// flags are already cleared, the input is already this frame's and the fade has already
+// stepped when the Tasks update; the back buffer is cleared after they update and before
+// they draw.
+TEST_F(FrameLoop, EveryTaskSeesThisFramesFlagsInputAndFadeAndDrawsOnACleanBuffer) {
+  SoundBank& sounds = soundBank();
+  const engine::Handle savedSlot = sounds.slot[4];
+  sounds.slot[4] = 4;  // stands for a loaded sound
+  InputManager::DeviceReader held;
+  held.refresh = [] {};
+  held.keyDown = [](int scanCode) { return scanCode == engine::input::kScanZ; };
+  inputManager().setDeviceReader(held);
+  musicPlayer().level = 1.0f;
+  musicPlayer().fadeOut(0.25f);
+
+  struct Seen {
+    bool flagAtUpdate = true;
+    int holdCount = 0;
+    float level = 0;
+    int clearsAtUpdate = -1;
+    int clearsAtDraw = -1;
+    engine::Argb clearColour = 0;
+    int clearFlags = 0;
+  };
+  std::vector<Seen> seen;
+  auto clears = [](Seen& s, bool atDraw) {
+    int n = 0;
+    for (const auto& call : engine::record::calls()) {
+      if (call.kind != engine::record::Kind::Clear) continue;
+      ++n;
+      s.clearColour = call.colour;
+      s.clearFlags = call.value;
+    }
+    (atDraw ? s.clearsAtDraw : s.clearsAtUpdate) = n;
+  };
+  taskList().append(std::make_unique<ScriptedTask>(
+      "Observer",
+      [&] {
+        Seen s;
+        s.flagAtUpdate = soundBank().playedThisFrame[4];
+        s.holdCount = inputManager().state().holdCount[kButtonVulcan];
+        s.level = musicPlayer().level;
+        clears(s, false);
+        seen.push_back(s);
+        soundBank().playSound(4);  // sets the flag for the rest of the frame
+        return false;
+      },
+      [&] { clears(seen.back(), true); }));
+
+  sounds.playSound(4);  // before frame 1: the flag must not survive into the frame
+  engine::record::setRecording(true);
+  for (int frame = 1; frame <= 2; ++frame) {
+    engine::record::clear();
+    application::runFrame();
+  }
+  inputManager().setDeviceReader(InputManager::DeviceReader{});
+  sounds.slot[4] = savedSlot;
+
+  ASSERT_EQ(seen.size(), 2u);
+  for (std::size_t i = 0; i < seen.size(); ++i) {
+    SCOPED_TRACE(i + 1);
+    EXPECT_FALSE(seen[i].flagAtUpdate);
+    EXPECT_EQ(seen[i].holdCount, static_cast<int>(i) + 1);
+    EXPECT_FLOAT_EQ(seen[i].level, 0.75f - 0.25f * static_cast<float>(i));
+    EXPECT_EQ(seen[i].clearsAtUpdate, 0);
+    EXPECT_EQ(seen[i].clearsAtDraw, 1);
+    EXPECT_EQ(seen[i].clearColour, 0xFF000000u);
+    EXPECT_EQ(seen[i].clearFlags, engine::scene::kClearTarget | engine::scene::kClearDepth | engine::scene::kClearStencil);
+  }
 }
 
 TEST_F(FrameLoop, ShutdownDestroysTheRemainingTasksInListOrder) {
