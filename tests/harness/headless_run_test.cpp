@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "main/harness/event_log.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -102,6 +104,8 @@ TEST_F(HeadlessRun, TwoIdenticalRunsGiveIdenticalLogsAndDumps) {
   std::string outputs[2][2];
   for (int i = 0; i < 2; ++i) {
     const fs::path root = makeRoot("root" + std::to_string(i));
+    // A short qx.cfg: its log line names the file.
+    std::ofstream(root / "qx.cfg", std::ios::binary) << std::string("\x02\x01\x01\x00\x50", 5);
     const std::string n = std::to_string(i);
     ASSERT_EQ(run("--frames 12 --root " + quoted(root) + " --input " + quoted(dir_ / "input.txt") + " --board present" +
                   " --dump-at 2,4,6 --events " + quoted(dir_ / ("events" + n)) + " --dump " + quoted(dir_ / ("dump" + n))),
@@ -110,14 +114,13 @@ TEST_F(HeadlessRun, TwoIdenticalRunsGiveIdenticalLogsAndDumps) {
     outputs[i][0] = readFile(dir_ / ("events" + n));
     outputs[i][1] = readFile(dir_ / ("dump" + n));
   }
-  // The roots differ in name only: the logs name qx.cfg by its path, so compare from the frame loop on.
+  // The roots differ in where they are only: the log names qx.cfg from the root, which is
+  // the current directory, so even that gives the same bytes.
   EXPECT_EQ(outputs[0][1], outputs[1][1]);
-  auto withoutRoot = [&](std::string text, int i) {
-    const std::string root = (dir_ / ("root" + std::to_string(i))).string();
-    for (std::size_t at; (at = text.find(root)) != std::string::npos;) text.replace(at, root.size(), "ROOT");
-    return text;
-  };
-  EXPECT_EQ(withoutRoot(outputs[0][0], 0), withoutRoot(outputs[1][0], 1));
+  EXPECT_EQ(outputs[0][0], outputs[1][0]);
+  EXPECT_TRUE(contains(lines(outputs[0][0]), "0 log settings: qx.cfg holds 5 of 17 bytes; the rest keep their values"))
+      << outputs[0][0];
+  EXPECT_EQ(outputs[0][0].find(dir_.string()), std::string::npos);
 
   // Four dumps: the three asked for and the one after the last frame.
   const auto dumps = lines(outputs[0][1]);
@@ -131,6 +134,7 @@ TEST_F(HeadlessRun, TwoIdenticalRunsGiveIdenticalLogsAndDumps) {
   EXPECT_NE(dumps[2].find("\"holdCount\":[0,0,2,0,0,0,2,0]"), std::string::npos) << dumps[2];
   EXPECT_NE(dumps[0].find("\"highScore\":5000000"), std::string::npos);
   EXPECT_NE(dumps[0].find("\"joyButton\":[0,1,2,3]"), std::string::npos);
+  EXPECT_NE(dumps[0].find("\"difficulty\":2,"), std::string::npos) << dumps[0];
   EXPECT_NE(dumps[0].find("\"game\":null"), std::string::npos);
 }
 
@@ -158,8 +162,10 @@ TEST_F(HeadlessRun, BoardPresentLogsItsLampsAndItsClose) {
   }
 }
 
-TEST_F(HeadlessRun, EscapeInTheScriptEndsTheRunAfterThatFrame) {
-  std::ofstream(dir_ / "input.txt") << "4 ESC\n";
+TEST_F(HeadlessRun, EscapeInTheScriptEndsTheRunBeforeThatFrame) {
+  // As in the game, the Escape message comes in the frame's message pump, before its update:
+  // frames 1 to 3 run, frame 4 does not.
+  std::ofstream(dir_ / "input.txt") << "1 VULCAN\n4 ESC VULCAN\n";
   const fs::path root = makeRoot("root");
   ASSERT_EQ(run("--frames 50 --root " + quoted(root) + " --input " + quoted(dir_ / "input.txt") + " --events " +
                 quoted(dir_ / "events.txt") + " --dump " + quoted(dir_ / "dump.txt")),
@@ -167,15 +173,18 @@ TEST_F(HeadlessRun, EscapeInTheScriptEndsTheRunAfterThatFrame) {
       << stderr_;
   const auto events = lines(readFile(dir_ / "events.txt"));
   ASSERT_FALSE(events.empty());
-  EXPECT_EQ(events.back(), "4 quit");
+  EXPECT_EQ(events.back(), "3 quit");
+  for (const auto& e : events) EXPECT_NE(e.rfind("4 ", 0), 0u) << e;
   const auto dumps = lines(readFile(dir_ / "dump.txt"));
   ASSERT_EQ(dumps.size(), 1u);
-  EXPECT_EQ(dumps[0].rfind("{\"frame\":4,", 0), 0u);
+  EXPECT_EQ(dumps[0].rfind("{\"frame\":3,", 0), 0u) << dumps[0];
+  EXPECT_NE(dumps[0].find("\"holdCount\":[0,0,0,0,3,0,0,0]"), std::string::npos) << dumps[0];
 }
 
 TEST_F(HeadlessRun, RefusesBadInputWithOneLineAndAFailingStatus) {
   std::ofstream(dir_ / "unknown.txt") << "1 VULCAN\n2 JUMP\n";
   std::ofstream(dir_ / "order.txt") << "5 VULCAN\n2 -\n";
+  std::ofstream(dir_ / "service.txt") << "5 SERVICE\n";
   const fs::path root = makeRoot("root");
   struct Case {
     std::string args;
@@ -190,6 +199,9 @@ TEST_F(HeadlessRun, RefusesBadInputWithOneLineAndAFailingStatus) {
            ":2: frame 2 comes after frame 5; lines must come in increasing frame order\n"},
       {"--input " + quoted(dir_ / "missing.txt"),
        "vortelan-headless: cannot read the input script " + (dir_ / "missing.txt").string() + "\n"},
+      {"--input " + quoted(dir_), "vortelan-headless: cannot read the input script " + dir_.string() + "\n"},
+      {"--input " + quoted(dir_ / "service.txt"),
+       "vortelan-headless: " + (dir_ / "service.txt").string() + ": SERVICE and ABANDON need --board present\n"},
       {"--root " + quoted(dir_ / "nowhere"), "vortelan-headless: --root " + (dir_ / "nowhere").string() + " is not a directory\n"},
   };
   for (const Case& c : cases) {
@@ -220,8 +232,9 @@ TEST_F(HeadlessRun, GlRenderWritesA640By480Screenshot) {
   const fs::path root = makeRoot("root");
   const fs::path png = dir_ / "shot.png";
   // Mesa's own allocations are still held at exit: leak checking would fail the run.
-  const int status =
-      run("--frames 3 --render gl --screenshot 2:" + quoted(png) + " --root " + quoted(root), "ASAN_OPTIONS=detect_leaks=0");
+  const int status = run("--frames 3 --render gl --screenshot 2:" + quoted(png) + " --root " + quoted(root) +
+                             " --events " + quoted(dir_ / "events.txt"),
+                         "ASAN_OPTIONS=detect_leaks=0");
   if (stderr_.find("cannot be read back") != std::string::npos) {
     GTEST_SKIP() << "the renderer cannot read its frame back yet";
   }
@@ -235,6 +248,16 @@ TEST_F(HeadlessRun, GlRenderWritesA640By480Screenshot) {
   };
   EXPECT_EQ(be32(16), 640u);  // IHDR width
   EXPECT_EQ(be32(20), 480u);  // IHDR height
+
+  // The line naming this machine's OpenGL driver is in stderr, not in the event log.
+  const auto events = lines(readFile(dir_ / "events.txt"));
+  int driverLines = 0;
+  for (const auto& line : lines(stderr_)) {
+    if (!harness::namesTheGraphicsDriver(line)) continue;
+    ++driverLines;
+    EXPECT_FALSE(contains(events, "0 log " + line)) << line;
+  }
+  EXPECT_EQ(driverLines, 1) << stderr_;
 }
 
 }  // namespace

@@ -129,6 +129,36 @@ TEST(Options, RefusesWithAMessageNamingTheFault) {
   }
 }
 
+TEST(EventLog, LeavesOutWhatDiffersBetweenMachines) {
+  struct Case {
+    const char* line;
+    bool driver;
+  };
+  const Case lines[] = {
+      {"video: llvmpipe (LLVM 15.0.6, 256 bits), 4.5 (Core Profile) Mesa 22.3.6", true},
+      {"video: NVIDIA GeForce GTX 1080/PCIe/SSE2, 4.6.0 NVIDIA 535.54", true},
+      {"video: OpenGL 3.3 is needed, the driver offers 2.1", false},
+      {"video: no OpenGL 3.3 core context (x11): Could not create GL context", false},
+      {"video: the 640x480 frame buffer cannot be made", false},
+      {"texture: cannot load img/a, 4.5.png", false},
+  };
+  for (const Case& c : lines) EXPECT_EQ(harness::namesTheGraphicsDriver(c.line), c.driver) << c.line;
+
+  struct Path {
+    const char* text;
+    const char* relative;
+  };
+  const Path paths[] = {
+      {"settings: /data/root/qx.cfg holds 5 of 17 bytes", "settings: qx.cfg holds 5 of 17 bytes"},
+      {"settings: /data/root is not writable; using /home/a/.config/vortelan/qx.cfg",
+       "settings: . is not writable; using /home/a/.config/vortelan/qx.cfg"},
+      {"files: /data/root/x and /data/root/y", "files: x and y"},
+      {"files: /data/root2/x and /data/root.old", "files: /data/root2/x and /data/root.old"},
+  };
+  for (const Path& p : paths) EXPECT_EQ(harness::relativeToRoot(p.text, "/data/root"), p.relative) << p.text;
+  EXPECT_EQ(harness::relativeToRoot("files: /x/qx.cfg", "/"), "files: /x/qx.cfg");
+}
+
 TEST(EventLog, TextFieldsKeepOneEventPerLine) {
   EXPECT_EQ(harness::escapeField("a\\b\nc\td e"), "a\\\\b\\nc\\td e");
   EXPECT_EQ(harness::captionField("VORTELAN Error"), "VORTELAN_Error");

@@ -24,6 +24,47 @@ std::string captionField(std::string_view caption) {
   return out;
 }
 
+namespace {
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isPathCharacter(char c) {
+  return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.' || c == '_' || c == '-';
+}
+}  // namespace
+
+bool namesTheGraphicsDriver(std::string_view line) {
+  if (line.substr(0, 7) != "video: ") return false;
+  // The renderer's name may hold commas itself; the version after it starts "MAJOR.MINOR".
+  for (std::size_t at = line.find(", "); at != std::string_view::npos; at = line.find(", ", at + 1)) {
+    std::size_t i = at + 2;
+    while (i < line.size() && isDigit(line[i])) ++i;
+    if (i > at + 2 && i + 1 < line.size() && line[i] == '.' && isDigit(line[i + 1])) return true;
+  }
+  return false;
+}
+
+std::string relativeToRoot(std::string_view text, std::string_view root) {
+  // "/" as the root would turn every slash into a dot.
+  if (root.empty() || root == "/") return std::string(text);
+  std::string out;
+  out.reserve(text.size());
+  std::size_t from = 0;
+  for (std::size_t at = text.find(root); at != std::string_view::npos; at = text.find(root, from)) {
+    const std::size_t after = at + root.size();
+    out.append(text.substr(from, at - from));
+    if (after < text.size() && text[after] == '/') {
+      from = after + 1;  // a file in the root: its name alone
+    } else if (after < text.size() && isPathCharacter(text[after])) {
+      out.append(root);  // a longer name that only starts like the root
+      from = after;
+    } else {
+      out.push_back('.');
+      from = after;
+    }
+  }
+  out.append(text.substr(from));
+  return out;
+}
+
 EventLog::~EventLog() {
   if (file_) std::fclose(file_);
 }

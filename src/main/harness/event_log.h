@@ -26,6 +26,14 @@ std::string escapeField(std::string_view text);
 // A message box caption with each space written as '_'.
 std::string captionField(std::string_view caption);
 
+// The event log holds only what the same data, qx.cfg, options and input decide. The
+// engine's log line naming the OpenGL driver ("video: RENDERER, 4.5 ...") differs from
+// machine to machine: it stays in stderr and vortelan.log but not in the event log.
+bool namesTheGraphicsDriver(std::string_view logLine);
+// A log or message text with the data root written as the current directory it is: the
+// root's path and '/' dropped ("/data/qx.cfg" as "qx.cfg"), the root itself as ".".
+std::string relativeToRoot(std::string_view text, std::string_view root);
+
 // The one log of the run. It is made before the board and the other singletons that still
 // report at program exit, so it outlives them.
 EventLog& eventLog();

@@ -103,6 +103,10 @@ std::string InputScript::parse(std::string_view text) {
   return {};
 }
 
+bool InputScript::usesBoardButtons() const {
+  return std::any_of(lines_.begin(), lines_.end(), [](const auto& line) { return line.second.boardButtons() != 0; });
+}
+
 HeldInputs InputScript::at(int frame) const {
   // The last line whose frame is not after `frame`.
   auto it = std::upper_bound(lines_.begin(), lines_.end(), frame,

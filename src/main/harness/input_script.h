@@ -33,6 +33,8 @@ class InputScript {
   HeldInputs at(int frame) const;
   // A joystick is attached when any JOY or STICK token appears.
   bool joystickAttached() const { return joystickAttached_; }
+  // Whether any line holds SERVICE or ABANDON.
+  bool usesBoardButtons() const;
   const std::vector<std::pair<int, HeldInputs>>& lines() const { return lines_; }
 
  private:

@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
@@ -42,18 +40,26 @@ int fail(const std::string& message) {
   return kExitCannotRun;
 }
 
+// Plain stdio: a directory opens but fails its first read, which a stream would throw for.
 bool readWholeFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
+  std::FILE* in = std::fopen(path.c_str(), "rb");
   if (!in) return false;
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  text.clear();
+  char buffer[4096];
+  std::size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) text.append(buffer, got);
+  const bool failed = std::ferror(in) != 0;
+  std::fclose(in);
+  return !failed;
 }
 
 // What the script holds in one frame, handed to the engine's scripted devices; Escape and
-// F1 come as key-down messages through the window hook when they go down.
+// F1 come as key-down messages through the window hook when they go down. As in the game,
+// the messages come before the frame's message pump, so Escape held from frame N ends the
+// program there: frame N never runs. A line for frame 0 is held when frame 1 starts.
 void feedInput(const InputScript& script, int frame) {
   const HeldInputs now = script.at(frame);
-  const HeldInputs before = script.at(frame - 1);
+  const HeldInputs before = frame > 1 ? script.at(frame - 1) : HeldInputs{};
   for (std::size_t b = 0; b < 8; ++b) engine::input::scripted::setKey(kButtonKeys[b], now.buttons[b]);
   if (script.joystickAttached()) {
     engine::input::Joystick joystick;
@@ -105,6 +111,11 @@ int run(const Options& options) {
     if (!readWholeFile(options.inputPath, text)) return fail("cannot read the input script " + options.inputPath);
     const std::string error = script.parse(text);
     if (!error.empty()) return fail(options.inputPath + ":" + error);
+    // Without a board nothing ever reads its buttons: a script that presses them was meant
+    // for a run with one.
+    if (options.board == BoardMode::Absent && script.usesBoardButtons()) {
+      return fail(options.inputPath + ": SERVICE and ABANDON need --board present");
+    }
   }
   if (!eventsPath.empty() && !log.open(eventsPath)) return fail("cannot create the event log " + options.eventsPath);
   std::FILE* dumpFile = nullptr;
@@ -119,9 +130,11 @@ int run(const Options& options) {
   if (!eventsPath.empty()) {
     events::setSink([&log](std::string_view kind, std::string_view fields) { log.write(kind, fields); });
   }
-  engine::setLogObserver([](const std::string& line) { events::emit("log", line); });
-  engine::setMessageBoxObserver([](const std::string& caption, const std::string& text) {
-    events::emit("msgbox", captionField(caption) + " " + text);
+  engine::setLogObserver([rootText](const std::string& line) {
+    if (!namesTheGraphicsDriver(line)) events::emit("log", relativeToRoot(line, rootText));
+  });
+  engine::setMessageBoxObserver([rootText](const std::string& caption, const std::string& text) {
+    events::emit("msgbox", captionField(caption) + " " + relativeToRoot(text, rootText));
   });
   setSettingsDirectory(rootText);
   installBoardStandIn(options.board);
@@ -155,9 +168,10 @@ int run(const Options& options) {
 
   int frame = 0;
   while (frame < options.frames) {
+    feedInput(script, frame + 1);
+    // A quit is logged with the last frame that ran.
     if (!application::pumpMessages()) break;
     log.setFrame(frame + 1);
-    feedInput(script, frame + 1);
     application::runFrame();
     pullMixer();
     frame += 1;
