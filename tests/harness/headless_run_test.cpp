@@ -217,7 +217,8 @@ TEST_F(HeadlessRun, AnEngineThatCannotStartIsLoggedAndEndsTheRunWithStatus2) {
   // A video driver that does not exist: the engine logs why and shows its message box.
   const fs::path root = makeRoot("root");
   EXPECT_EQ(run("--frames 2 --render gl --root " + quoted(root) + " --events " + quoted(dir_ / "events.txt"),
-                "SDL_VIDEODRIVER=nosuchdriver"),
+                // Under a display, the system's D-Bus library keeps an allocation SDL made.
+                "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=nosuchdriver"),
             2);
   EXPECT_NE(stderr_.find("vortelan-headless: the engine could not start\n"), std::string::npos) << stderr_;
   const auto events = lines(readFile(dir_ / "events.txt"));
