@@ -1,5 +1,7 @@
 // One frame of the FrameLoop: the order of updates, destruction and drawing, appends
 // during the pass, the active Task, and the music fade step.
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "audio/music_player.h"
 #include "engine/null/recorder.h"
 #include "engine/scene.h"
+#include "engine/texture.h"
 #include "input/input_manager.h"
 
 namespace {
@@ -233,6 +236,38 @@ TEST_F(FrameLoop, ShutdownDestroysTheRemainingTasksInListOrder) {
   clearEvents();
   taskList().destroyAll();
   EXPECT_EQ(events(), (std::vector<std::string>{"task- A", "task- B"}));
+}
+
+// Appends two Tasks, runs the shutdown and exits 0 when they went in list order while the
+// MusicCaption and the engine's resources were still there, and everything is gone after it.
+[[noreturn]] void shutDownAndReport() {
+  std::vector<std::uint8_t> pixels(4 * 4 * 4, 0xFF);
+  static engine::Handle texture = engine::texture::createFromPixels(4, 4, pixels.data());
+  static std::vector<std::string> seen;
+  struct Witness : Task {
+    explicit Witness(std::string n) : label(std::move(n)) {}
+    ~Witness() override {
+      const bool captionAlive = taskList().musicCaption() != nullptr;
+      const bool engineAlive = engine::texture::width(texture) == 4;
+      seen.push_back(label + (captionAlive && engineAlive ? " ok" : " late"));
+    }
+    bool update() override { return false; }
+    void draw() override {}
+    const char* name() const override { return "Witness"; }
+    std::string label;
+  };
+  taskList().append(std::make_unique<Witness>("A"));
+  taskList().append(std::make_unique<Witness>("B"));
+  application::shutDown();
+  const bool inOrder = seen == std::vector<std::string>{"A ok", "B ok"};
+  const bool allGone =
+      taskList().tasks().empty() && taskList().musicCaption() == nullptr && engine::texture::width(texture) == 0;
+  std::_Exit(inOrder && allGone ? 0 : 1);
+}
+
+// The shutdown runs in a child process, so that this one keeps its MusicCaption and engine.
+TEST_F(FrameLoop, ShutdownDestroysTheTasksThenTheCaptionThenTheEngine) {
+  EXPECT_EXIT(shutDownAndReport(), ::testing::ExitedWithCode(0), "");
 }
 
 // The fade step of the loop, with the buffer's volume calls recorded.
