@@ -12,7 +12,9 @@ ImageTable::~ImageTable() = default;
 
 int ImageTable::allocate() {
   int index = cursor_;
-  for (int step = 1; step < kEntryCount; ++step) {
+  // The walk ends on the cursor's own entry, so that an entry freed right after it was
+  // given out is found too when it is the only free one.
+  for (int step = 1; step <= kEntryCount; ++step) {
     index = (index + 1) % kEntryCount;
     if (!entries_[static_cast<std::size_t>(index)]) {
       entries_[static_cast<std::size_t>(index)] = std::make_unique<ImageRegion>();

@@ -261,6 +261,10 @@ TEST(ImageTableTest, CursorWrapsSkipsEntryZeroAndTheTableFills) {
   EXPECT_EQ(table->allocate(), 5);
   EXPECT_EQ(table->allocate(), 70);
   EXPECT_EQ(table->allocate(), -1);
+  // The only free entry is the one under the cursor: it is found after a whole turn.
+  table->releaseRegion(70);
+  EXPECT_EQ(table->allocate(), 70);
+  EXPECT_EQ(table->allocate(), -1);
   EXPECT_NE(table->region(0), nullptr);
   EXPECT_EQ(table->createSubRegion(0, 0, 0, 8, 8), -1);
 }
