@@ -88,6 +88,8 @@ bool writeFileAtomic(const std::string& path, const std::vector<std::uint8_t>& b
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    // Closing writes what is still buffered; only then do we know the file is whole.
+    out.close();
     if (!out) {
       std::fprintf(stderr, "%s: cannot write\n", path.c_str());
       std::remove(temp.c_str());
