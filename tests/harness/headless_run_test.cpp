@@ -233,13 +233,18 @@ TEST_F(HeadlessRun, GlRenderWritesA640By480Screenshot) {
   const fs::path root = makeRoot("root");
   const fs::path png = dir_ / "shot.png";
   // Mesa's own allocations are still held at exit: leak checking would fail the run.
-  const int status = run("--frames 3 --render gl --screenshot 2:" + quoted(png) + " --root " + quoted(root) +
+  const int status = run("--frames 3 --render gl --screenshot 2:" + quoted(png) + " --screenshot 9:" +
+                             quoted(dir_ / "late.png") + " --root " + quoted(root) +
                              " --events " + quoted(dir_ / "events.txt"),
                          "ASAN_OPTIONS=detect_leaks=0");
   if (stderr_.find("cannot be read back") != std::string::npos) {
     GTEST_SKIP() << "the renderer cannot read its frame back yet";
   }
   ASSERT_EQ(status, 0) << stderr_;
+  // A frame the run never reached has no picture, and says so.
+  EXPECT_FALSE(fs::exists(dir_ / "late.png"));
+  EXPECT_NE(stderr_.find("vortelan-headless: no screenshot of frame 9: the run ended after frame 3\n"), std::string::npos)
+      << stderr_;
   const std::string bytes = readFile(png);
   ASSERT_GE(bytes.size(), 24u);
   EXPECT_EQ(bytes.substr(1, 3), "PNG");
@@ -249,6 +254,8 @@ TEST_F(HeadlessRun, GlRenderWritesA640By480Screenshot) {
   };
   EXPECT_EQ(be32(16), 640u);  // IHDR width
   EXPECT_EQ(be32(20), 480u);  // IHDR height
+  // Colour type 2, RGB: the screen has no transparent parts, whatever blending left in alpha.
+  EXPECT_EQ(int(std::uint8_t(bytes[25])), 2);
 
   // The line naming this machine's OpenGL driver is in stderr, not in the event log.
   const auto events = lines(readFile(dir_ / "events.txt"));

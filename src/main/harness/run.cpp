@@ -188,6 +188,9 @@ int run(const Options& options) {
   }
   while (application::pumpMessages()) {
   }
+  for (const auto& [at, path] : screenshots) {
+    if (at > frame) std::fprintf(stderr, "vortelan-headless: no screenshot of frame %d: the run ended after frame %d\n", at, frame);
+  }
   dump(frame);
   application::shutDown();
   if (dumpFile) std::fclose(dumpFile);

@@ -17,8 +17,17 @@ bool writeScreenshot(const std::string& path, std::string& error) {
     error = "the frame cannot be read back (no OpenGL renderer)";
     return false;
   }
+  // The screen shows no alpha, but blending leaves it below 255 where something was drawn
+  // (an inverted area even at 0): the picture keeps the colours only.
+  const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  std::vector<std::uint8_t> rgb(pixels * 3);
+  for (std::size_t i = 0; i < pixels; ++i) {
+    rgb[i * 3] = rgba[i * 4];
+    rgb[i * 3 + 1] = rgba[i * 4 + 1];
+    rgb[i * 3 + 2] = rgba[i * 4 + 2];
+  }
   // readPixels gives the top row first, as PNG stores it.
-  if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {
+  if (!stbi_write_png(path.c_str(), width, height, 3, rgb.data(), width * 3)) {
     error = "cannot write " + path;
     return false;
   }
