@@ -85,6 +85,9 @@ void pullMixer() {
 int run(const Options& options) {
   // The log comes first, so that it outlives every singleton that reports at exit.
   EventLog& log = eventLog();
+  // The event sink next, before the board and the music player, whose destructors still
+  // emit: made later (at the first event), it would be destroyed before them.
+  events::enabled();
 
   std::error_code ec;
   std::filesystem::path root =
