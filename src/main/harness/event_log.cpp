@@ -74,6 +74,10 @@ bool EventLog::open(const std::string& path) {
   return file_ != nullptr;
 }
 
+void EventLog::flush() {
+  if (file_) std::fflush(file_);
+}
+
 void EventLog::write(std::string_view kind, std::string_view fields) {
   if (!file_) return;
   std::string line = std::to_string(frame_);

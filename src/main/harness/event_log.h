@@ -14,6 +14,8 @@ class EventLog {
   bool open(const std::string& path);
   void write(std::string_view kind, std::string_view fields);
   void setFrame(int frame) { frame_ = frame; }
+  // Hands what was written to the file, so that a run that crashes keeps its last frames.
+  void flush();
   int frame() const { return frame_; }
 
  private:

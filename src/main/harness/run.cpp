@@ -166,6 +166,7 @@ int run(const Options& options) {
     if (!dumpFile || frame == lastDumped) return;
     const std::string line = dumpLine(frame) + "\n";
     std::fwrite(line.data(), 1, line.size(), dumpFile);
+    std::fflush(dumpFile);
     lastDumped = frame;
   };
 
@@ -178,6 +179,8 @@ int run(const Options& options) {
     application::runFrame();
     pullMixer();
     frame += 1;
+    // Once a frame, not once a line: the events of a frame that crashes may be lost, not more.
+    log.flush();
     for (const auto& [at, path] : screenshots) {
       if (at != frame) continue;
       std::string error;
