@@ -133,10 +133,19 @@ TEST(JapaneseFont, CoversEveryCharacterOfTheProgramsTexts) {
                                           : content_test::cppStringLiterals(source);
       for (const std::string& text : literals) {
         bool japanese = false;
-        for (std::uint32_t cp : decode(text)) {
-          if (cp < 0x80) continue;
+        auto check = [&](std::uint32_t cp) {
           japanese = true;
           if (t.glyphs.count(cp) == 0) missing.emplace(cp, fs::relative(entry.path(), root).string());
+        };
+        for (std::uint32_t cp : decode(text)) {
+          if (cp >= 0x80) check(cp);
+        }
+        // A text may also be written as escapes ("\xE3\x81\x82"). Escaped bytes that are no
+        // UTF-8 are single-byte glyph codes of the bitmap fonts (the note 0xB1), not Japanese.
+        if (ext != ".lua") {
+          for (std::uint32_t cp : decode(content_test::resolveCppEscapes(text))) {
+            if (cp >= 0x80 && cp != 0xFFFD) check(cp);
+          }
         }
         texts += japanese ? 1 : 0;
       }

@@ -51,6 +51,32 @@ void collectNonAscii(const std::string& text, std::set<std::uint32_t>& out, int&
   }
 }
 
+void collectEscaped(const std::string& text, std::set<std::uint32_t>& out) {
+  auto hex = [](char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  std::size_t i = 0;
+  while ((i = text.find("\\x", i)) != std::string::npos) {
+    // One run of "\xHH" escapes: the bytes of one or more characters.
+    std::string bytes;
+    while (i + 3 < text.size() && text[i] == '\\' && text[i + 1] == 'x' && hex(text[i + 2]) >= 0 &&
+           hex(text[i + 3]) >= 0) {
+      bytes.push_back(static_cast<char>(hex(text[i + 2]) * 16 + hex(text[i + 3])));
+      i += 4;
+    }
+    if (bytes.empty()) {
+      i += 2;
+      continue;
+    }
+    // Single bytes such as the console font's note 0xB1 are not UTF-8: they are skipped.
+    int malformed = 0;
+    collectNonAscii(bytes, out, malformed);
+  }
+}
+
 bool collectFromSources(const std::vector<std::string>& roots, const std::vector<std::string>& extensions,
                         std::set<std::uint32_t>& out, std::string& error) {
   namespace fs = std::filesystem;
@@ -82,6 +108,7 @@ bool collectFromSources(const std::vector<std::string>& roots, const std::vector
     }
     int malformed = 0;
     collectNonAscii(text, out, malformed);
+    collectEscaped(text, out);
     if (malformed > 0) {
       error = file.string() + ": not UTF-8 (" + std::to_string(malformed) + " bad bytes)";
       return false;

@@ -12,8 +12,13 @@ namespace fonts {
 // Decodes UTF-8; malformed sequences are skipped and counted in `malformed`.
 void collectNonAscii(const std::string& text, std::set<std::uint32_t>& out, int& malformed);
 
-// Every non-ASCII code point of the files under `roots` (relative to the working directory)
-// whose names end in one of `extensions`; files are visited in sorted order.
+// The characters written as runs of "\xHH" escapes that form UTF-8 (as in "\xE3\x81\x82");
+// escaped bytes that are no UTF-8, such as a single-byte glyph code, are skipped.
+void collectEscaped(const std::string& text, std::set<std::uint32_t>& out);
+
+// Every non-ASCII code point, written plainly or as "\x" escapes, of the files under `roots`
+// (relative to the working directory) whose names end in one of `extensions`; files are
+// visited in sorted order.
 bool collectFromSources(const std::vector<std::string>& roots, const std::vector<std::string>& extensions,
                         std::set<std::uint32_t>& out, std::string& error);
 

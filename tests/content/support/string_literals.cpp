@@ -1,5 +1,7 @@
 #include "content/support/string_literals.h"
 
+#include <cstdint>
+
 namespace content_test {
 namespace {
 
@@ -93,6 +95,69 @@ std::vector<std::string> luaStringLiterals(const std::string& s) {
       out.push_back(text);
     } else {
       ++i;
+    }
+  }
+  return out;
+}
+
+namespace {
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+void appendUtf8(std::string& out, std::uint32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+}  // namespace
+
+std::string resolveCppEscapes(const std::string& s) {
+  std::string out;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    if (s[i] != '\\' || i + 1 >= s.size()) {
+      out += s[i++];
+      continue;
+    }
+    const char e = s[i + 1];
+    i += 2;
+    if (e == 'x') {
+      unsigned value = 0;
+      while (i < s.size() && hexDigit(s[i]) >= 0) value = (value << 4) | static_cast<unsigned>(hexDigit(s[i++]));
+      out += static_cast<char>(value & 0xFF);
+    } else if (e >= '0' && e <= '7') {
+      unsigned value = static_cast<unsigned>(e - '0');
+      for (int k = 0; k < 2 && i < s.size() && s[i] >= '0' && s[i] <= '7'; ++k) value = value * 8 + (s[i++] - '0');
+      out += static_cast<char>(value & 0xFF);
+    } else if (e == 'u' || e == 'U') {
+      const std::size_t digits = e == 'u' ? 4 : 8;
+      std::uint32_t cp = 0;
+      std::size_t k = 0;
+      for (; k < digits && i + k < s.size() && hexDigit(s[i + k]) >= 0; ++k) cp = (cp << 4) | static_cast<std::uint32_t>(hexDigit(s[i + k]));
+      i += k;
+      appendUtf8(out, cp);
+    } else {
+      static const std::string from = "ntrabfv", to = "\n\t\r\a\b\f\v";
+      const std::size_t at = from.find(e);
+      out += at != std::string::npos ? to[at] : e;
     }
   }
   return out;

@@ -11,4 +11,8 @@ std::vector<std::string> cppStringLiterals(const std::string& source);
 // Every "...", '...' and [[...]] / [=[...]=] literal of a Lua chunk.
 std::vector<std::string> luaStringLiterals(const std::string& source);
 
+// The bytes a C++ literal's text stands for: \xHH, octal, \u and \U escapes (as UTF-8) and
+// the one-letter escapes resolved; anything else is kept as written.
+std::string resolveCppEscapes(const std::string& literal);
+
 }  // namespace content_test
