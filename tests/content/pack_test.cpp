@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "content/support/shipped_pack.h"
 #include "pack/stored_zip.h"
@@ -55,10 +57,24 @@ TEST(Pack, ShippedPackIsAStoredZipWithSortedNamesAndFixedTimes) {
   EXPECT_EQ(u16(zip, zip.size() - 2), 0);
 }
 
+// The names the game opens, spelled exactly as it asks for them (every script and map is also
+// checked with the boot screen's table). Sound effects and background meshes join the pack
+// with their own generators.
 TEST(Pack, ShippedPackHoldsTheFilesTheGameLoadsAtStart) {
   const auto* entries = content_test::shippedPack();
   ASSERT_NE(entries, nullptr);
-  for (const char* name : {"s/qx.lua", "s/st18.lua", "map/st13b.map", "img/font0.png", "img/font1.png"}) {
+  std::vector<std::string> names = {
+      "s/qx.lua",       "s/st18.lua",     "map/st13b.map",
+      "img/2d.png",     "img/obj.png",    "img/chr.png",    "img/font0.png", "img/font1.png",
+      "img/window.png", "img/cutin.png",  "img/title.png",  "img/conf_bg.png", "img/staff1.png",
+      "img/staff2.png", "img/staff3.png", "img/staff4.png", "img/staff4b.png", "img/wp/wp_thumbs.png",
+      "font/qxj.lfd",   "font/qxj_00.lag"};
+  for (char id = 'a'; id <= 'g'; ++id) {
+    for (const char* size : {"640", "1024", "1280"}) {
+      names.push_back(std::string("img/wp/qxwp_") + id + "_" + size + ".png");
+    }
+  }
+  for (const std::string& name : names) {
     EXPECT_NE(content_test::findEntry(*entries, name), nullptr) << name;
   }
 }
