@@ -7,9 +7,9 @@
 
 #include "engine/app.h"
 #include "engine/file.h"
-#include "engine/handle_table.h"
 #include "engine/lfd.h"
 #include "engine/null/record_hooks.h"
+#include "engine/quad_batch.h"
 #include "engine/texture.h"
 #include "engine/utf8.h"
 #include "engine/video_families.h"
@@ -21,26 +21,13 @@ namespace {
 constexpr float kGlyphDepth = 32767.0f;
 constexpr int kMaxCapacity = 65536;
 
-struct FontSprite {
+struct FontSprite : QuadBatch {
   LfdTable table;
-  Handle texture = kNone;
-  unsigned buffer = 0;
-  int capacity = 0;
-  std::vector<Vertex> vertices;
-  int count = 0;
-  int uploaded = 0;
-  bool dirty = false;
-  std::vector<record::Quad> recorded;
 };
 
 HandleTable<FontSprite>& fonts() {
   static HandleTable<FontSprite> t;
   return t;
-}
-
-void destroy(FontSprite& f) {
-  renderer().destroyBuffer(f.buffer);
-  texture::release(f.texture);
 }
 
 // Walks the glyphs of a text as the pen moves: `place` gets each drawable glyph with
@@ -80,10 +67,7 @@ float layout(const LfdTable& table, float x, float y, int spacing, std::string_v
 
 }  // namespace
 
-void releaseAllFonts() {
-  fonts().forEach([](Handle, FontSprite& f) { destroy(f); });
-  fonts().clear();
-}
+void releaseAllFonts() { releaseAllBatches(fonts()); }
 
 }  // namespace detail
 
@@ -108,22 +92,15 @@ Handle createFromFile(const char* lfdPath, const char* lagPath, int capacity) {
     texture::release(f->texture);
     return kNone;
   }
-  f->capacity = std::min(capacity, detail::kMaxCapacity);
-  f->buffer = detail::renderer().createQuadBuffer(f->capacity);
-  if (f->buffer == 0) {
+  if (!f->allocate(capacity, detail::kMaxCapacity)) {
     texture::release(f->texture);
     return kNone;
   }
-  f->vertices.resize(std::size_t(f->capacity) * 4);
   return fonts().add(std::move(f));
 }
 
 void begin(Handle font) {
-  if (auto* f = fonts().get(font)) {
-    f->count = 0;
-    f->dirty = true;
-    f->recorded.clear();
-  }
+  if (auto* f = fonts().get(font)) f->reset();
 }
 
 void queue(Handle font, float x, float y, Argb colour, int spacing, std::string_view utf8) {
@@ -140,39 +117,18 @@ void queue(Handle font, float x, float y, Argb colour, int spacing, std::string_
 }
 
 void end(Handle font) {
-  auto* f = fonts().get(font);
-  if (!f || !f->dirty) return;
-  if (f->count > 0) detail::renderer().uploadQuads(f->buffer, f->vertices.data(), f->count);
-  f->uploaded = f->count;
-  f->dirty = false;
+  if (auto* f = fonts().get(font)) f->upload();
 }
 
 void render(Handle font) {
   auto* f = fonts().get(font);
   if (!f) return;
-  end(font);
-  if (auto* call = record::detail::add(record::Kind::FontRender)) {
-    call->handle = font;
-    call->texture = f->texture;
-    call->count = f->uploaded;
-    call->quads = f->recorded;
-  }
-  if (f->uploaded == 0) return;
-  const detail::TextureInfo info = detail::textureInfo(f->texture);
-  detail::DrawParams params;
-  params.space = detail::Space::Screen2D;
-  params.texture = info.id;
-  params.texelW = float(info.width);
-  params.texelH = float(info.height);
-  params.linear = detail::renderState().linear2D;
-  record::detail::countDraw();
-  detail::renderer().drawQuads(f->buffer, f->uploaded, detail::renderState(), params);
+  f->upload();
+  f->record(record::Kind::FontRender, font);
+  f->draw(detail::Space::Screen2D);
 }
 
-void release(Handle font) {
-  auto f = fonts().take(font);
-  if (f) detail::destroy(*f);
-}
+void release(Handle font) { detail::releaseBatch(fonts(), font); }
 
 int textWidth(Handle font, int spacing, std::string_view utf8) {
   auto* f = fonts().get(font);

@@ -2,11 +2,8 @@
 // moved to the backend by upload and drawn by one call per render.
 #include "engine/sprite.h"
 
-#include <algorithm>
-
-#include "engine/handle_table.h"
 #include "engine/null/record_hooks.h"
-#include "engine/texture.h"
+#include "engine/quad_batch.h"
 #include "engine/video_families.h"
 
 namespace engine {
@@ -15,33 +12,14 @@ namespace {
 
 constexpr int kMaxQuads = 32768;
 
-struct Batch {
-  int capacity = 0;
-  Handle texture = kNone;
-  unsigned buffer = 0;
-  std::vector<Vertex> vertices;  // capacity * 4, made once
-  int count = 0;
-  int uploaded = 0;
-  bool dirty = false;
-  std::vector<record::Quad> recorded;  // only while recording
-};
-
-HandleTable<Batch>& batches() {
-  static HandleTable<Batch> t;
+HandleTable<QuadBatch>& batches() {
+  static HandleTable<QuadBatch> t;
   return t;
-}
-
-void destroy(Batch& b) {
-  renderer().destroyBuffer(b.buffer);
-  texture::release(b.texture);
 }
 
 }  // namespace
 
-void releaseAllSprites() {
-  batches().forEach([](Handle, Batch& b) { destroy(b); });
-  batches().clear();
-}
+void releaseAllSprites() { releaseAllBatches(batches()); }
 
 }  // namespace detail
 
@@ -50,28 +28,17 @@ using detail::batches;
 
 Handle create(int capacity) {
   if (capacity <= 0) return kNone;
-  auto b = std::make_unique<detail::Batch>();
-  b->capacity = std::min(capacity, detail::kMaxQuads);
-  b->buffer = detail::renderer().createQuadBuffer(b->capacity);
-  if (b->buffer == 0) return kNone;
-  b->vertices.resize(std::size_t(b->capacity) * 4);
+  auto b = std::make_unique<detail::QuadBatch>();
+  if (!b->allocate(capacity, detail::kMaxQuads)) return kNone;
   return batches().add(std::move(b));
 }
 
 void setTexture(Handle batch, Handle texture) {
-  auto* b = batches().get(batch);
-  if (!b || b->texture == texture) return;
-  texture::addRef(texture);
-  texture::release(b->texture);
-  b->texture = detail::textureInfo(texture).id ? texture : kNone;
+  if (auto* b = batches().get(batch)) b->setTexture(texture);
 }
 
 void reset(Handle batch) {
-  if (auto* b = batches().get(batch)) {
-    b->count = 0;
-    b->dirty = true;
-    b->recorded.clear();
-  }
+  if (auto* b = batches().get(batch)) b->reset();
 }
 
 void queue(Handle batch, const Rect& dst, float depth, const Rect& src, Argb colour, int angle) {
@@ -89,40 +56,18 @@ int queued(Handle batch) {
 }
 
 void upload(Handle batch) {
-  auto* b = batches().get(batch);
-  if (!b || !b->dirty) return;
-  if (b->count > 0) detail::renderer().uploadQuads(b->buffer, b->vertices.data(), b->count);
-  b->uploaded = b->count;
-  b->dirty = false;
+  if (auto* b = batches().get(batch)) b->upload();
 }
 
 void render(Handle batch) {
   auto* b = batches().get(batch);
   if (!b) return;
-  upload(batch);
-  if (auto* call = record::detail::add(record::Kind::SpriteRender)) {
-    call->handle = batch;
-    call->texture = b->texture;
-    call->count = b->uploaded;
-    call->quads = b->recorded;
-  }
-  // A batch whose picture is missing draws nothing, like every missing image.
-  if (b->uploaded == 0 || b->texture == kNone) return;
-  const detail::TextureInfo info = detail::textureInfo(b->texture);
-  detail::DrawParams params;
-  params.space = detail::Space::Screen2D;
-  params.texture = info.id;
-  params.texelW = float(info.width);
-  params.texelH = float(info.height);
-  params.linear = detail::renderState().linear2D;
-  record::detail::countDraw();
-  detail::renderer().drawQuads(b->buffer, b->uploaded, detail::renderState(), params);
+  b->upload();
+  b->record(record::Kind::SpriteRender, batch);
+  b->draw(detail::Space::Screen2D);
 }
 
-void release(Handle batch) {
-  auto b = batches().take(batch);
-  if (b) detail::destroy(*b);
-}
+void release(Handle batch) { detail::releaseBatch(batches(), batch); }
 
 void drawQuad(Handle texture, const Rect& dst, float depth, const Rect& src, Argb colour, int angle) {
   if (detail::textureInfo(texture).id == 0) return;

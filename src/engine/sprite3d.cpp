@@ -2,16 +2,12 @@
 // of any mix of sizes and orientations is one draw with the camera's view and projection.
 #include "engine/sprite3d.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/camera.h"
-#include "engine/handle_table.h"
-#include "engine/null/record_hooks.h"
-#include "engine/texture.h"
-#include "engine/video_families.h"
+#include "engine/quad_batch.h"
 
 namespace engine {
 namespace detail {
@@ -20,14 +16,7 @@ namespace {
 constexpr int kMaxQuads = 65536;
 constexpr float kRadiansPerUnit = 6.28318530718f / kAngleUnitsPerTurn;
 
-struct Batch3D {
-  int capacity = 0;
-  Handle texture = kNone;
-  unsigned buffer = 0;
-  std::vector<Vertex> vertices;
-  int count = 0;
-  int uploaded = 0;
-  bool dirty = false;
+struct Batch3D : QuadBatch {
   // Reading the camera's angles costs a few trigonometric calls, too many for every
   // sprite: the orientation is read at the batch's first queueFacing after begin and
   // kept until the next begin (the batch is drawn with one camera anyway).
@@ -38,11 +27,6 @@ struct Batch3D {
 HandleTable<Batch3D>& batches() {
   static HandleTable<Batch3D> t;
   return t;
-}
-
-void destroy(Batch3D& b) {
-  renderer().destroyBuffer(b.buffer);
-  texture::release(b.texture);
 }
 
 // Writes a quad centred at `centre` spanning `right` (half width) and `up` (half height).
@@ -74,10 +58,7 @@ glm::mat4 facingNow() {
 
 }  // namespace
 
-void releaseAllSprites3D() {
-  batches().forEach([](Handle, Batch3D& b) { destroy(b); });
-  batches().clear();
-}
+void releaseAllSprites3D() { releaseAllBatches(batches()); }
 
 }  // namespace detail
 
@@ -87,25 +68,17 @@ using detail::batches;
 Handle create(int capacity) {
   if (capacity <= 0) return kNone;
   auto b = std::make_unique<detail::Batch3D>();
-  b->capacity = std::min(capacity, detail::kMaxQuads);
-  b->buffer = detail::renderer().createQuadBuffer(b->capacity);
-  if (b->buffer == 0) return kNone;
-  b->vertices.resize(std::size_t(b->capacity) * 4);
+  if (!b->allocate(capacity, detail::kMaxQuads)) return kNone;
   return batches().add(std::move(b));
 }
 
 void setTexture(Handle batch, Handle texture) {
-  auto* b = batches().get(batch);
-  if (!b || b->texture == texture) return;
-  texture::addRef(texture);
-  texture::release(b->texture);
-  b->texture = detail::textureInfo(texture).id ? texture : kNone;
+  if (auto* b = batches().get(batch)) b->setTexture(texture);
 }
 
 void begin(Handle batch) {
   if (auto* b = batches().get(batch)) {
-    b->count = 0;
-    b->dirty = true;
+    b->reset();
     b->facingKnown = false;
   }
 }
@@ -142,34 +115,16 @@ void queueFacing(Handle batch, const glm::vec3& centre, float width, float heigh
 }
 
 void end(Handle batch) {
-  auto* b = batches().get(batch);
-  if (!b || !b->dirty) return;
-  if (b->count > 0) detail::renderer().uploadQuads(b->buffer, b->vertices.data(), b->count);
-  b->uploaded = b->count;
-  b->dirty = false;
+  if (auto* b = batches().get(batch)) b->upload();
 }
 
 void render(Handle batch) {
   auto* b = batches().get(batch);
   if (!b) return;
-  end(batch);
-  if (auto* call = record::detail::add(record::Kind::Sprite3DRender)) {
-    call->handle = batch;
-    call->texture = b->texture;
-    call->count = b->uploaded;
-  }
-  if (b->uploaded == 0 || b->texture == kNone) return;
+  b->upload();
+  b->record(record::Kind::Sprite3DRender, batch);
   const Handle cam = camera::current();
-  const detail::TextureInfo info = detail::textureInfo(b->texture);
-  detail::DrawParams params;
-  params.space = detail::Space::World3D;
-  params.texture = info.id;
-  params.texelW = float(info.width);
-  params.texelH = float(info.height);
-  params.linear = detail::renderState().linear2D;
-  params.viewProjection = camera::projection(cam) * camera::view(cam);
-  record::detail::countDraw();
-  detail::renderer().drawQuads(b->buffer, b->uploaded, detail::renderState(), params);
+  b->draw(detail::Space::World3D, camera::projection(cam) * camera::view(cam));
 }
 
 int queued(Handle batch) {
@@ -177,10 +132,7 @@ int queued(Handle batch) {
   return b ? b->count : 0;
 }
 
-void release(Handle batch) {
-  auto b = batches().take(batch);
-  if (b) detail::destroy(*b);
-}
+void release(Handle batch) { detail::releaseBatch(batches(), batch); }
 
 }  // namespace sprite3d
 }  // namespace engine
