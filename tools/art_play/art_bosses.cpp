@@ -12,17 +12,6 @@ const Rgb kBody = pal::metal;
 const Rgb kDark = pal::metalDark;
 const Rgb kLight = pal::metalLight;
 
-Mesh emissive(Mesh m) {
-  for (Face& f : m.faces) f.emissive = true;
-  return m;
-}
-
-Mesh column(const std::vector<Station>& s, int sides, Rgb colour, double roll = 0) {
-  Mesh m = loft(s, sides, colour, roll);
-  m.rotateX(90);
-  return m;
-}
-
 Mesh barrel(double length, double radius, Rgb colour) {
   Mesh m = loft({{0, 0, radius * 1.3, radius * 1.3}, {0.3, 0, radius, radius}, {length, 0, radius, radius},
                  {length + 0.05, 0, radius * 1.35, radius * 1.35}, {length + 0.4, 0, radius * 1.35, radius * 1.35}},

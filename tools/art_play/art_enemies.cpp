@@ -14,11 +14,6 @@ const Rgb kBody = pal::metal;
 const Rgb kDark = pal::metalDark;
 const Rgb kLight = pal::metalLight;
 
-Mesh emissive(Mesh m) {
-  for (Face& f : m.faces) f.emissive = true;
-  return m;
-}
-
 // 10-13: a rotor drone, a hub with four blades turning a sixteenth of a turn per frame.
 Mesh rotorDrone(double spin) {
   Mesh m = loft({{-0.5, 0, 0.55, 0.55}, {-0.1, 0, 0.85, 0.85}, {0.35, 0, 0.7, 0.7}, {0.6, 0, 0.3, 0.3}}, 8, kBody, 22.5);

@@ -45,6 +45,20 @@ double groundLine(const Canvas& c, int entry) {
 
 void finish(Canvas& c) { outline(c, pal::outline, 1.0); }
 
+// A steel mast from its top (y) down `h` texels.
+void mast(cairo_t* cr, double x, double y, double w, double h) {
+  setColour(cr, pal::metalLight);
+  cairo_rectangle(cr, x, y, w, h);
+  cairo_fill(cr);
+}
+
+// The red warning lamp of a tall structure.
+void warningLamp(cairo_t* cr, double x, double y, double radius) {
+  setColour(cr, pal::red);
+  cairo_arc(cr, x, y, radius, 0, 6.283185307);
+  cairo_fill(cr);
+}
+
 void trunk(cairo_t* cr, double x, double top, double bottom, double w) {
   polygon(cr, {{x - w, bottom}, {x + w, bottom}, {x + w * 0.6, top}, {x - w * 0.6, top}}, kBark);
 }
@@ -194,18 +208,10 @@ void fieldPatch(Canvas& c, double groundLine, Rgb ground, Rgb row, int rows, boo
 void pond(Canvas& c, double top) {
   cairo_t* cr = c.cr();
   const double cx = c.width() / 2.0, h = c.height();
-  cairo_save(cr);
-  cairo_translate(cr, cx, (top + h) / 2 + 2);
-  cairo_scale(cr, 28, (h - top) / 2 - 4);
-  cairo_arc(cr, 0, 0, 1, 0, 6.283185307);
-  cairo_restore(cr);
+  ellipsePath(cr, cx, (top + h) / 2 + 2, 28, (h - top) / 2 - 4);
   setColour(cr, hex(0x7a6a48));
   cairo_fill(cr);
-  cairo_save(cr);
-  cairo_translate(cr, cx, (top + h) / 2 + 3);
-  cairo_scale(cr, 24, (h - top) / 2 - 8);
-  cairo_arc(cr, 0, 0, 1, 0, 6.283185307);
-  cairo_restore(cr);
+  ellipsePath(cr, cx, (top + h) / 2 + 3, 24, (h - top) / 2 - 8);
   cairo_pattern_t* g = cairo_pattern_create_linear(0, top, 0, h);
   cairo_pattern_add_color_stop_rgb(g, 0, 0.25, 0.42, 0.62);
   cairo_pattern_add_color_stop_rgb(g, 1, 0.43, 0.62, 0.85);
@@ -233,11 +239,7 @@ void pond(Canvas& c, double top) {
 void dirtPatch(Canvas& c, double top) {
   cairo_t* cr = c.cr();
   const double cx = c.width() / 2.0, h = c.height();
-  cairo_save(cr);
-  cairo_translate(cr, cx, (top + h) / 2);
-  cairo_scale(cr, 29, (h - top) / 2 - 3);
-  cairo_arc(cr, 0, 0, 1, 0, 6.283185307);
-  cairo_restore(cr);
+  ellipsePath(cr, cx, (top + h) / 2, 29, (h - top) / 2 - 3);
   setColour(cr, mix(pal::sand, hex(0x6a5038), 0.35));
   cairo_fill(cr);
   Prng rng(26);
@@ -355,11 +357,7 @@ void tanks(Canvas& c, double gy) {
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
-    cairo_save(cr);
-    cairo_translate(cr, x, gy - 30);
-    cairo_scale(cr, r, 6);
-    cairo_arc(cr, 0, 0, 1, 0, 6.283185307);
-    cairo_restore(cr);
+    ellipsePath(cr, x, gy - 30, r, 6);
     setColour(cr, pal::metalLight);
     cairo_fill(cr);
     cairo_save(cr);
@@ -384,9 +382,7 @@ void officeTower(Canvas& c, double gy) {
   paintBuilding(cr, b);
   Building crown{22, 56, gy - 250, 14, 24, kConcrete, pal::metalLight, 1, 4, 0.0, 3};
   paintBuilding(cr, crown);
-  setColour(cr, pal::red);
-  cairo_arc(cr, 62, gy - 276, 2.5, 0, 6.283185307);
-  cairo_fill(cr);
+  warningLamp(cr, 62, gy - 276, 2.5);
   finish(c);
 }
 
@@ -417,15 +413,11 @@ void radioMast(Canvas& c, double gy) {
     cairo_line_to(cr, cx + w1, y1);
     cairo_stroke(cr);
   }
-  setColour(cr, pal::metalLight);
-  cairo_rectangle(cr, cx - 1.5, 2, 3, top);
-  cairo_fill(cr);
+  mast(cr, cx - 1.5, 2, 3, top);
   // Dishes and the warning lamp.
   litBall(cr, cx + 9, top + 60, 6, pal::white);
   litBall(cr, cx - 8, top + 110, 5, pal::white);
-  setColour(cr, pal::red);
-  cairo_arc(cr, cx, 4, 3, 0, 6.283185307);
-  cairo_fill(cr);
+  warningLamp(cr, cx, 4, 3);
   finish(c);
 }
 
@@ -450,12 +442,8 @@ void roundTower(Canvas& c, double gy) {
   polygon(cr, {{cx - 18, 64}, {cx + 18, 64}, {cx + 16, 50}, {cx - 16, 50}}, hex(0x3a8ab8));
   polygon(cr, {{cx - 17, 56}, {cx - 4, 56}, {cx - 4, 51}, {cx - 15, 51}}, hex(0x8ad0f0));
   polygon(cr, {{cx - 14, 44}, {cx + 14, 44}, {cx + 6, 36}, {cx - 6, 36}}, pal::metal);
-  setColour(cr, pal::metalLight);
-  cairo_rectangle(cr, cx - 1, 8, 2, 28);
-  cairo_fill(cr);
-  setColour(cr, pal::red);
-  cairo_arc(cr, cx, 8, 2.5, 0, 6.283185307);
-  cairo_fill(cr);
+  mast(cr, cx - 1, 8, 2, 28);
+  warningLamp(cr, cx, 8, 2.5);
   for (int k = 0; k < 8; ++k) {
     setColour(cr, hex(0x5a6478));
     cairo_rectangle(cr, cx - 3, 90 + k * 27, 6, 8);
@@ -470,12 +458,8 @@ void slimSkyscraper(Canvas& c, double gy) {
   Building b{8, 34, gy, 280, 14, hex(0x5a7aa8), pal::metalLight, 34, 3, 0.3, 21};
   paintBuilding(cr, b);
   polygon(cr, {{10, gy - 280}, {40, gy - 280}, {30, gy - 296}, {20, gy - 296}}, pal::metalLight);
-  setColour(cr, pal::metalLight);
-  cairo_rectangle(cr, 24, 6, 2.5, gy - 296 - 6);
-  cairo_fill(cr);
-  setColour(cr, pal::red);
-  cairo_arc(cr, 25, 6, 2.5, 0, 6.283185307);
-  cairo_fill(cr);
+  mast(cr, 24, 6, 2.5, gy - 296 - 6);
+  warningLamp(cr, 25, 6, 2.5);
   finish(c);
 }
 
@@ -529,12 +513,8 @@ void megaTower(Canvas& c, double gy) {
   Building top{26, 48, gy - 330, 90, 18, hex(0x5a7aa8), pal::metalLight, 7, 4, 0.4, 27};
   paintBuilding(cr, top);
   polygon(cr, {{26, gy - 420}, {74, gy - 420}, {58, gy - 440}, {42, gy - 440}}, pal::metalLight);
-  setColour(cr, pal::metalLight);
-  cairo_rectangle(cr, 48, 10, 4, gy - 440 - 10);
-  cairo_fill(cr);
-  setColour(cr, pal::red);
-  cairo_arc(cr, 50, 10, 3, 0, 6.283185307);
-  cairo_fill(cr);
+  mast(cr, 48, 10, 4, gy - 440 - 10);
+  warningLamp(cr, 50, 10, 3);
   finish(c);
 }
 

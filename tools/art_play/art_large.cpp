@@ -14,18 +14,6 @@ const Rgb kBody = pal::metal;
 const Rgb kDark = pal::metalDark;
 const Rgb kLight = pal::metalLight;
 
-Mesh emissive(Mesh m) {
-  for (Face& f : m.faces) f.emissive = true;
-  return m;
-}
-
-// A body standing upright: stations run bottom to top.
-Mesh column(const std::vector<Station>& s, int sides, Rgb colour, double roll = 0) {
-  Mesh m = loft(s, sides, colour, roll);
-  m.rotateX(90);  // z (the loft axis) becomes y
-  return m;
-}
-
 View frontView(const Canvas& c, double elevation) {
   View v;
   v.cx = c.width() / 2.0;

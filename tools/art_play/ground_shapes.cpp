@@ -17,14 +17,18 @@ void litBall(cairo_t* cr, double x, double y, double r, Rgb base) {
   cairo_pattern_destroy(g);
 }
 
+void ellipsePath(cairo_t* cr, double x, double y, double rx, double ry) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, rx, ry);
+  cairo_arc(cr, 0, 0, 1, 0, 6.283185307);
+  cairo_restore(cr);
+}
+
 void groundShadow(cairo_t* cr, double x, double y, double rx, double ry) {
   // The play pass alpha-tests ground objects, so the shadow is opaque: a short, flat
   // ellipse just under the object's foot, pushed a little to the right.
-  cairo_save(cr);
-  cairo_translate(cr, x + rx * 0.12, y - ry * 0.2);
-  cairo_scale(cr, rx * 0.85, std::min(ry, 2.6));
-  cairo_arc(cr, 0, 0, 1, 0, 6.283185307);
-  cairo_restore(cr);
+  ellipsePath(cr, x + rx * 0.12, y - ry * 0.2, rx * 0.85, std::min(ry, 2.6));
   setColour(cr, pal::shadow);
   cairo_fill(cr);
 }

@@ -11,6 +11,8 @@ namespace artplay {
 
 // A ball of foliage or stone: lit from the top left, darker towards the bottom right.
 void litBall(cairo_t* cr, double x, double y, double r, Rgb base);
+// Adds an ellipse centred at (x, y) to the current path, for the caller to fill.
+void ellipsePath(cairo_t* cr, double x, double y, double rx, double ry);
 // A soft dark shadow on the ground, cast down and to the right.
 void groundShadow(cairo_t* cr, double x, double y, double rx, double ry);
 // A filled polygon with a flat colour.

@@ -144,6 +144,17 @@ Mesh box(double sx, double sy, double sz, Rgb colour) {
   return m;
 }
 
+Mesh column(const std::vector<Station>& stations, int sides, Rgb colour, double rollDegrees) {
+  Mesh m = loft(stations, sides, colour, rollDegrees);
+  m.rotateX(90);
+  return m;
+}
+
+Mesh emissive(Mesh m) {
+  for (Face& f : m.faces) f.emissive = true;
+  return m;
+}
+
 ScreenPoint project(const View& view, Vec3 p) {
   const Vec3 v = toView(view, p);
   return {view.cx + v.x * view.pixelsPerUnit, view.cy - v.y * view.pixelsPerUnit, v.z};

@@ -46,6 +46,10 @@ Mesh loft(const std::vector<Station>& stations, int sides, Rgb colour, double ro
 // plate is `thickness` thick around y = 0.
 Mesh slab(const std::vector<std::pair<double, double>>& outline, double thickness, Rgb colour);
 Mesh box(double sx, double sy, double sz, Rgb colour);
+// A loft standing upright: stations run bottom to top (the loft's z becomes y).
+Mesh column(const std::vector<Station>& stations, int sides, Rgb colour, double rollDegrees = 0);
+// The same mesh with every face emissive (lamps, muzzles, flames).
+Mesh emissive(Mesh m);
 
 // How a model is placed in the picture: its own turn (applied roll, pitch, yaw in that
 // order), then the viewer's elevation (positive = seen from above) and whether it is seen
