@@ -1,20 +1,13 @@
 #include "files/support/files_engine.h"
 
-#include <fstream>
-
-#include <unistd.h>
-
+#include "common/test_directory.h"
 #include "engine/file.h"
 
 namespace filestest {
 
 void FilesEngine::SetUp() {
   previousDirectory_ = std::filesystem::current_path();
-  root_ = std::filesystem::temp_directory_path() /
-          ("vt_files_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  std::filesystem::remove_all(root_);
-  std::filesystem::create_directories(root_);
+  root_ = testsupport::freshTestDirectory("vt_files");
   engine::setLogObserver([this](const std::string& line) { logLines_.push_back(line); });
 }
 
@@ -43,10 +36,7 @@ void FilesEngine::TearDown() {
 }
 
 void FilesEngine::writeFile(const std::string& relative, const std::string& bytes) {
-  const auto path = root_ / relative;
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary);
-  out.write(bytes.data(), std::streamsize(bytes.size()));
+  testsupport::writeFileUnder(root_, relative, bytes);
 }
 
 void FilesEngine::writeFile(const std::string& relative, const std::vector<std::uint8_t>& bytes) {

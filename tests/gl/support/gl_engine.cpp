@@ -1,22 +1,17 @@
 #include "gl/support/gl_engine.h"
 
 #include <cstdlib>
-#include <fstream>
 
 #include <stb/stb_image_write.h>
-#include <unistd.h>
 
+#include "common/test_directory.h"
 #include "engine/scene.h"
 
 namespace gltest {
 
 void GlEngine::start(engine::VideoBackend backend) {
   previousDirectory_ = std::filesystem::current_path();
-  root_ = std::filesystem::temp_directory_path() /
-          ("vt_gl_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  std::filesystem::remove_all(root_);
-  std::filesystem::create_directories(root_);
+  root_ = testsupport::freshTestDirectory("vt_gl");
   engine::AppSettings settings;
   settings.video = backend;
   settings.audio = engine::AudioBackend::Manual;
@@ -38,10 +33,8 @@ void GlEngine::TearDown() {
 }
 
 void GlEngine::writeFile(const std::string& relative, const std::vector<std::uint8_t>& bytes) {
-  const auto path = root_ / relative;
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  testsupport::writeFileUnder(root_, relative,
+                              std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 void GlEngine::writeText(const std::string& relative, const std::string& text) {
@@ -74,17 +67,6 @@ std::vector<std::uint8_t> pixelsOf(int width, int height, const std::vector<std:
     out[i * 4 + 2] = std::uint8_t(w >> 8);
     out[i * 4 + 3] = std::uint8_t(w);
   }
-  return out;
-}
-
-std::vector<std::uint8_t> encodePng(int width, int height, const std::vector<std::uint8_t>& rgba) {
-  std::vector<std::uint8_t> out;
-  stbi_write_png_to_func(
-      [](void* context, void* data, int size) {
-        auto* o = static_cast<std::vector<std::uint8_t>*>(context);
-        o->insert(o->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
-      },
-      &out, width, height, 4, rgba.data(), width * 4);
   return out;
 }
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/png_bytes.h"
 #include "engine/app.h"
 
 namespace gltest {
@@ -36,7 +37,7 @@ class GlEngine : public ::testing::Test {
 };
 
 std::vector<std::uint8_t> pixelsOf(int width, int height, const std::vector<std::uint32_t>& rgbaWords);
-std::vector<std::uint8_t> encodePng(int width, int height, const std::vector<std::uint8_t>& rgba);
+using testsupport::encodePng;
 
 // Whether every channel is within `tolerance` of the expected value.
 ::testing::AssertionResult near(const Colour& actual, const Colour& expected, int tolerance = 2);

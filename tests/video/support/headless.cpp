@@ -1,21 +1,13 @@
 #include "video/support/headless.h"
 
-#include <fstream>
-
-#include <stb/stb_image_write.h>
-#include <unistd.h>
-
+#include "common/test_directory.h"
 #include "engine/null/recorder.h"
 
 namespace vttest {
 
 void HeadlessEngine::SetUp() {
   previousDirectory_ = std::filesystem::current_path();
-  root_ = std::filesystem::temp_directory_path() /
-          ("vt_video_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  std::filesystem::remove_all(root_);
-  std::filesystem::create_directories(root_);
+  root_ = testsupport::freshTestDirectory("vt_video");
   engine::AppSettings settings;
   settings.video = engine::VideoBackend::Null;
   settings.audio = engine::AudioBackend::Manual;
@@ -34,10 +26,8 @@ void HeadlessEngine::TearDown() {
 }
 
 void HeadlessEngine::writeFile(const std::string& relative, const std::vector<std::uint8_t>& bytes) {
-  const auto path = root_ / relative;
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  testsupport::writeFileUnder(root_, relative,
+                              std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 std::vector<std::uint8_t> solidPixels(int width, int height, std::uint32_t rgba) {
@@ -48,17 +38,6 @@ std::vector<std::uint8_t> solidPixels(int width, int height, std::uint32_t rgba)
     out[i + 2] = std::uint8_t(rgba >> 16);
     out[i + 3] = std::uint8_t(rgba >> 24);
   }
-  return out;
-}
-
-std::vector<std::uint8_t> encodePng(int width, int height, const std::vector<std::uint8_t>& rgba) {
-  std::vector<std::uint8_t> out;
-  stbi_write_png_to_func(
-      [](void* context, void* data, int size) {
-        auto* o = static_cast<std::vector<std::uint8_t>*>(context);
-        o->insert(o->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
-      },
-      &out, width, height, 4, rgba.data(), width * 4);
   return out;
 }
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/png_bytes.h"
 #include "engine/app.h"
 
 namespace vttest {
@@ -25,6 +26,6 @@ class HeadlessEngine : public ::testing::Test {
 // A width x height RGBA picture where every pixel is `rgba` (bytes R, G, B, A).
 std::vector<std::uint8_t> solidPixels(int width, int height, std::uint32_t rgba);
 // The picture as PNG bytes.
-std::vector<std::uint8_t> encodePng(int width, int height, const std::vector<std::uint8_t>& rgba);
+using testsupport::encodePng;
 
 }  // namespace vttest
