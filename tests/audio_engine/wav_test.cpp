@@ -91,7 +91,7 @@ TEST(WavDecode, RefusesDamagedFiles) {
       return b;
     };
   };
-  auto spec = [&](std::function<void(WavSpec&)> edit) {
+  auto layout = [&](std::function<void(WavSpec&)> edit) {
     return [&good, edit] {
       WavSpec s = good;
       edit(s);
@@ -109,18 +109,18 @@ TEST(WavDecode, RefusesDamagedFiles) {
       {"huge fmt size", edited([&](Bytes& b) { vt_test::poke32(b, fmtSize, 0xFFFFFFFFu); })},
       {"huge data size", edited([&](Bytes& b) { vt_test::poke32(b, dataSize, 0xFFFFFFF0u); })},
       {"data one byte too long", edited([&](Bytes& b) { vt_test::poke32(b, dataSize, 9); })},
-      {"fmt shorter than 16", spec([](WavSpec& s) { s.fmtChunkSize = 14; })},
-      {"zero channels", spec([](WavSpec& s) { s.channels = 0; s.blockAlign = 4; })},
-      {"three channels", spec([](WavSpec& s) { s.channels = 3; s.pcm.resize(12); })},
-      {"24-bit", spec([](WavSpec& s) { s.bitsPerSample = 24; s.pcm.resize(12); })},
-      {"zero sample rate", spec([](WavSpec& s) { s.sampleRate = 0; })},
-      {"huge sample rate", spec([](WavSpec& s) { s.sampleRate = 2000000000; })},
-      {"block align mismatch", spec([](WavSpec& s) { s.blockAlign = 2; })},
-      {"compressed format", spec([](WavSpec& s) { s.formatTag = 2; })},
-      {"no samples", spec([](WavSpec& s) { s.pcm.clear(); })},
+      {"fmt shorter than 16", layout([](WavSpec& s) { s.fmtChunkSize = 14; })},
+      {"zero channels", layout([](WavSpec& s) { s.channels = 0; s.blockAlign = 4; })},
+      {"three channels", layout([](WavSpec& s) { s.channels = 3; s.pcm.resize(12); })},
+      {"24-bit", layout([](WavSpec& s) { s.bitsPerSample = 24; s.pcm.resize(12); })},
+      {"zero sample rate", layout([](WavSpec& s) { s.sampleRate = 0; })},
+      {"huge sample rate", layout([](WavSpec& s) { s.sampleRate = 2000000000; })},
+      {"block align mismatch", layout([](WavSpec& s) { s.blockAlign = 2; })},
+      {"compressed format", layout([](WavSpec& s) { s.formatTag = 2; })},
+      {"no samples", layout([](WavSpec& s) { s.pcm.clear(); })},
       {"no data chunk", [&] { return Bytes(base.begin(), base.begin() + 36); }},
       {"sample rate too low to convert",  // 1000 Hz for more than five minutes
-       spec([](WavSpec& s) { s.sampleRate = 1000; s.pcm.assign(1000 * 4 * 301, 0); })},
+       layout([](WavSpec& s) { s.sampleRate = 1000; s.pcm.assign(1000 * 4 * 301, 0); })},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -63,12 +63,12 @@ void trunk(cairo_t* cr, double x, double top, double bottom, double w) {
   polygon(cr, {{x - w, bottom}, {x + w, bottom}, {x + w * 0.6, top}, {x - w * 0.6, top}}, kBark);
 }
 
-void roundTree(Canvas& c, double gy, Rgb leaf, unsigned seed) {
+void roundTree(Canvas& c, double gy, Rgb leaf, unsigned start) {
   cairo_t* cr = c.cr();
   const double cx = c.width() / 2.0;
   groundShadow(cr, cx + 2, gy, 14, 3.5);
   trunk(cr, cx, gy - 20, gy, 2.5);
-  Prng rng(seed);
+  Prng rng(start);
   const double top = 4.0, mid = (top + gy - 14) / 2;
   const double r = (gy - 14 - top) / 2 + 2;
   litBall(cr, cx - r * 0.45, mid + r * 0.25, r * 0.72, scaled(leaf, 0.9));

@@ -172,7 +172,7 @@ void render(cairo_t* cr, const Mesh& mesh, const View& view, cairo_t* glow) {
     std::size_t face;
     double depth;
     double shade;
-    double spec;
+    double specular;
   };
   std::vector<Item> items;
   for (std::size_t i = 0; i < mesh.faces.size(); ++i) {
@@ -194,8 +194,8 @@ void render(cairo_t* cr, const Mesh& mesh, const View& view, cairo_t* glow) {
     if (n.z >= 0.0) continue;
     const Vec3 facing = n;
     const double diffuse = std::max(0.0, dot(facing, light));
-    const double spec = std::pow(std::max(0.0, dot(facing, half)), 24.0);
-    items.push_back({i, depth / static_cast<double>(f.corners.size()), diffuse, spec});
+    const double specular = std::pow(std::max(0.0, dot(facing, half)), 24.0);
+    items.push_back({i, depth / static_cast<double>(f.corners.size()), diffuse, specular});
   }
   std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
   cairo_save(cr);
@@ -205,8 +205,8 @@ void render(cairo_t* cr, const Mesh& mesh, const View& view, cairo_t* glow) {
     Rgb c = f.colour;
     if (!f.emissive) {
       const double k = 0.42 + 0.78 * it.shade;
-      c = {std::min(1.0, c.r * k + 0.35 * it.spec), std::min(1.0, c.g * k + 0.35 * it.spec),
-           std::min(1.0, c.b * k + 0.35 * it.spec)};
+      c = {std::min(1.0, c.r * k + 0.35 * it.specular), std::min(1.0, c.g * k + 0.35 * it.specular),
+           std::min(1.0, c.b * k + 0.35 * it.specular)};
     }
     auto pathOn = [&](cairo_t* target) {
       cairo_new_path(target);

@@ -6,8 +6,8 @@ namespace artplay {
 
 class Prng {
  public:
-  // The seed is mixed first, so that small seeds do not start with small numbers.
-  explicit Prng(std::uint32_t seed) : state_(mixSeed(seed)) {}
+  // The start is mixed first, so that small starting values do not start with small numbers.
+  explicit Prng(std::uint32_t start) : state_(mixStart(start)) {}
   std::uint32_t next() {
     state_ ^= state_ << 13;
     state_ ^= state_ >> 17;
@@ -18,7 +18,7 @@ class Prng {
   double range(double lo, double hi) { return lo + (hi - lo) * (next() / 4294967296.0); }
 
  private:
-  static std::uint32_t mixSeed(std::uint32_t x) {
+  static std::uint32_t mixStart(std::uint32_t x) {
     x += 0x9E3779B9u;
     x = (x ^ (x >> 16)) * 0x85EBCA6Bu;
     x = (x ^ (x >> 13)) * 0xC2B2AE35u;

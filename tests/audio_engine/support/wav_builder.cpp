@@ -21,22 +21,22 @@ std::vector<std::uint8_t> pcm16(const std::vector<std::int16_t>& samples) {
   return out;
 }
 
-std::vector<std::uint8_t> buildWav(const WavSpec& spec) {
-  int blockAlign = spec.blockAlign >= 0 ? spec.blockAlign : spec.channels * spec.bitsPerSample / 8;
+std::vector<std::uint8_t> buildWav(const WavSpec& layout) {
+  int blockAlign = layout.blockAlign >= 0 ? layout.blockAlign : layout.channels * layout.bitsPerSample / 8;
   std::vector<std::uint8_t> out = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' '};
-  put32(out, static_cast<std::uint32_t>(spec.fmtChunkSize));
+  put32(out, static_cast<std::uint32_t>(layout.fmtChunkSize));
   std::size_t fmtStart = out.size();
-  put16(out, spec.formatTag);
-  put16(out, spec.channels);
-  put32(out, static_cast<std::uint32_t>(spec.sampleRate));
-  put32(out, static_cast<std::uint32_t>(spec.sampleRate) * static_cast<std::uint32_t>(blockAlign));
+  put16(out, layout.formatTag);
+  put16(out, layout.channels);
+  put32(out, static_cast<std::uint32_t>(layout.sampleRate));
+  put32(out, static_cast<std::uint32_t>(layout.sampleRate) * static_cast<std::uint32_t>(blockAlign));
   put16(out, blockAlign);
-  put16(out, spec.bitsPerSample);
-  while (out.size() < fmtStart + static_cast<std::size_t>(spec.fmtChunkSize)) out.push_back(0);
+  put16(out, layout.bitsPerSample);
+  while (out.size() < fmtStart + static_cast<std::size_t>(layout.fmtChunkSize)) out.push_back(0);
   out.insert(out.end(), {'d', 'a', 't', 'a'});
-  put32(out, static_cast<std::uint32_t>(spec.pcm.size()));
-  out.insert(out.end(), spec.pcm.begin(), spec.pcm.end());
-  if (spec.pcm.size() & 1) out.push_back(0);
+  put32(out, static_cast<std::uint32_t>(layout.pcm.size()));
+  out.insert(out.end(), layout.pcm.begin(), layout.pcm.end());
+  if (layout.pcm.size() & 1) out.push_back(0);
   poke32(out, 4, static_cast<std::uint32_t>(out.size() - 8));
   return out;
 }

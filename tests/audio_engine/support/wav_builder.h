@@ -16,7 +16,7 @@ struct WavSpec {
   std::vector<std::uint8_t> pcm;
 };
 
-std::vector<std::uint8_t> buildWav(const WavSpec& spec);
+std::vector<std::uint8_t> buildWav(const WavSpec& layout);
 // 16-bit little-endian PCM bytes of the given samples.
 std::vector<std::uint8_t> pcm16(const std::vector<std::int16_t>& samples);
 
