@@ -9,6 +9,8 @@
 
 #include <stb/stb_image.h>
 
+#include "toolkit/cairo_image.h"
+
 namespace art {
 
 namespace {
@@ -34,23 +36,7 @@ void setSource(cairo_t* cr, unsigned argb, double alphaScale = 1.0) {
 
 }  // namespace
 
-cairo_surface_t* surfaceFromImage(const toolkit::Image& image) {
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height);
-  cairo_surface_flush(s);
-  unsigned char* data = cairo_image_surface_get_data(s);
-  const int stride = cairo_image_surface_get_stride(s);
-  for (int y = 0; y < image.height; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
-    for (int x = 0; x < image.width; ++x) {
-      const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
-      const unsigned a = p[3];
-      const unsigned r = (p[0] * a + 127) / 255, g = (p[1] * a + 127) / 255, b = (p[2] * a + 127) / 255;
-      row[x] = (a << 24) | (r << 16) | (g << 8) | b;
-    }
-  }
-  cairo_surface_mark_dirty(s);
-  return s;
-}
+cairo_surface_t* surfaceFromImage(const toolkit::Image& image) { return toolkit::toCairoSurface(image); }
 
 cairo_surface_t* loadSurface(const std::string& path) {
   int w = 0, h = 0, n = 0;

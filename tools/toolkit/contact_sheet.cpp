@@ -1,4 +1,5 @@
 #include "toolkit/contact_sheet.h"
+#include "toolkit/cairo_image.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -12,29 +13,6 @@ std::string previewDirectory() {
   const char* dir = std::getenv("VT_PREVIEW_DIR");
   return dir != nullptr ? std::string(dir) : std::string();
 }
-
-namespace {
-
-// Straight RGBA to a cairo image surface (premultiplied ARGB32).
-cairo_surface_t* toSurface(const Image& image) {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height);
-  cairo_surface_flush(surface);
-  unsigned char* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  for (int y = 0; y < image.height; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
-    for (int x = 0; x < image.width; ++x) {
-      const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
-      const unsigned a = p[3];
-      const unsigned r = (p[0] * a + 127) / 255, g = (p[1] * a + 127) / 255, b = (p[2] * a + 127) / 255;
-      row[x] = (a << 24) | (r << 16) | (g << 8) | b;
-    }
-  }
-  cairo_surface_mark_dirty(surface);
-  return surface;
-}
-
-}  // namespace
 
 bool writeContactSheet(const std::string& name, const Image& texture, const std::vector<LabelledRect>& rects) {
   const std::string dir = previewDirectory();
@@ -60,7 +38,7 @@ bool writeContactSheet(const std::string& name, const Image& texture, const std:
       cairo_fill(cr);
     }
   }
-  cairo_surface_t* art = toSurface(texture);
+  cairo_surface_t* art = toCairoSurface(texture);
   cairo_save(cr);
   cairo_scale(cr, scale, scale);
   cairo_set_source_surface(cr, art, 0, 0);
