@@ -361,7 +361,7 @@ void bossApproach(Canvas& c) {
 void writeCutinPreview(const std::string& dataTree, const toolkit::Image& image) {
   cairo_surface_t* tex = surfaceFromImage(image);
   for (int i = 0; i < 3; ++i) {
-    Canvas screen(kScreenW, kScreenH);
+    Canvas screen(kScreenW, kScreenH, kScreenAntialias);
     cairo_t* cr = screen.cr();
     // A play field behind: sky over the sea, as in a stage.
     verticalGradient(cr, kScreenW, 0, kScreenH, {{0, hex(palette::kDusk1)}, {0.55, hex(palette::kDusk2)},
@@ -381,11 +381,11 @@ void writeCutinPreview(const std::string& dataTree, const toolkit::Image& image)
 }  // namespace
 
 void makeCutins(const std::string& dataTree, std::vector<Output>& outputs, Checks& checks) {
-  Canvas sheet(kCutinW, kCutinH);
+  Canvas sheet(kCutinW, kCutinH, kScreenAntialias);
   void (*recipes[3])(Canvas&) = {commander, warning, bossApproach};
   for (int i = 0; i < 3; ++i) {
     checks.inside(kAsset, "cut-in panel " + std::to_string(i), kCutinPanels[i], kCutinW, kCutinH);
-    Canvas panel(static_cast<int>(kW), static_cast<int>(kH));
+    Canvas panel(static_cast<int>(kW), static_cast<int>(kH), kScreenAntialias);
     recipes[i](panel);
     sheet.paintCanvas(panel, kCutinPanels[i].x, kCutinPanels[i].y);
   }

@@ -212,7 +212,7 @@ void writeMenuPreviews(const std::string& dataTree, const toolkit::Image& image)
        "FULLPOWER … ミサイルが無制限に撃てます\nVULCAN ONLY … 射程3倍のバルカンのみで戦います"},
   };
   for (const auto& m : mocks) {
-    Canvas screen(kScreenW, kScreenH);
+    Canvas screen(kScreenW, kScreenH, kScreenAntialias);
     cairo_t* cr = screen.cr();
     cairo_set_source_surface(cr, tex, 0, -m.top);
     cairo_paint(cr);
@@ -242,8 +242,9 @@ void writeMenuPreviews(const std::string& dataTree, const toolkit::Image& image)
 void makeMenuBackgrounds(const std::string& dataTree, std::vector<Output>& outputs, Checks& checks) {
   checks.inside(kAsset, "the options background", kOptionsBackground, kConfW, kConfH);
   checks.inside(kAsset, "the extra-menu background", kExtraBackground, kConfW, kConfH);
-  Canvas sheet(kConfW, kConfH);
-  Canvas top(static_cast<int>(kW), static_cast<int>(kH)), bottom(static_cast<int>(kW), static_cast<int>(kH));
+  Canvas sheet(kConfW, kConfH, kScreenAntialias);
+  Canvas top(static_cast<int>(kW), static_cast<int>(kH), kScreenAntialias);
+  Canvas bottom(static_cast<int>(kW), static_cast<int>(kH), kScreenAntialias);
   options(top);
   extras(bottom);
   sheet.paintCanvas(top, kOptionsBackground.x, kOptionsBackground.y);

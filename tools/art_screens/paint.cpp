@@ -4,11 +4,9 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <vector>
 
 namespace art {
 
@@ -26,135 +24,6 @@ void setColour(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r
 
 void addStop(cairo_pattern_t* p, double at, Rgb c, double alpha) {
   cairo_pattern_add_color_stop_rgba(p, at, c.r, c.g, c.b, alpha);
-}
-
-Canvas::Canvas(int width, int height)
-    : width_(width),
-      height_(height),
-      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
-      cr_(cairo_create(surface_)) {
-  cairo_set_antialias(cr_, CAIRO_ANTIALIAS_BEST);
-}
-
-Canvas::~Canvas() {
-  cairo_destroy(cr_);
-  cairo_surface_destroy(surface_);
-}
-
-bool Canvas::ok() const {
-  return cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS && cairo_status(cr_) == CAIRO_STATUS_SUCCESS;
-}
-
-toolkit::Image Canvas::image() const {
-  cairo_surface_flush(surface_);
-  return toolkit::fromCairo(cairo_image_surface_get_data(surface_), width_, height_,
-                            cairo_image_surface_get_stride(surface_));
-}
-
-void Canvas::blur(double radius, bool clampEdges) { blurSurface(surface_, radius, clampEdges); }
-
-void Canvas::paintCanvas(const Canvas& other, double x, double y, double alpha, cairo_operator_t op) {
-  cairo_save(cr_);
-  cairo_identity_matrix(cr_);
-  cairo_set_operator(cr_, op);
-  cairo_set_source_surface(cr_, other.surface_, x, y);
-  cairo_paint_with_alpha(cr_, alpha);
-  cairo_restore(cr_);
-}
-
-namespace {
-
-// One box pass of half-width r along rows (stride 1) or columns, on one channel plane.
-void boxPass(std::vector<float>& plane, int w, int h, int r, bool rows, bool clampEdges) {
-  const int n = rows ? w : h, lines = rows ? h : w;
-  std::vector<float> line(static_cast<std::size_t>(n)), out(static_cast<std::size_t>(n));
-  const float norm = 1.0f / static_cast<float>(2 * r + 1);
-  for (int l = 0; l < lines; ++l) {
-    for (int i = 0; i < n; ++i)
-      line[static_cast<std::size_t>(i)] =
-          plane[rows ? static_cast<std::size_t>(l) * w + i : static_cast<std::size_t>(i) * w + l];
-    // Running sum; outside the picture is transparent, or the edge texel repeated.
-    auto at = [&](int i) -> float {
-      if (i >= 0 && i < n) return line[static_cast<std::size_t>(i)];
-      if (!clampEdges) return 0.0f;
-      return line[static_cast<std::size_t>(i < 0 ? 0 : n - 1)];
-    };
-    float sum = 0;
-    for (int i = -r; i <= r; ++i) sum += at(i);
-    for (int i = 0; i < n; ++i) {
-      out[static_cast<std::size_t>(i)] = sum * norm;
-      sum += at(i + r + 1) - at(i - r);
-    }
-    for (int i = 0; i < n; ++i)
-      plane[rows ? static_cast<std::size_t>(l) * w + i : static_cast<std::size_t>(i) * w + l] =
-          out[static_cast<std::size_t>(i)];
-  }
-}
-
-}  // namespace
-
-void blurSurface(cairo_surface_t* surface, double radius, bool clampEdges) {
-  if (radius < 0.5) return;
-  cairo_surface_flush(surface);
-  const int sw = cairo_image_surface_get_width(surface), sh = cairo_image_surface_get_height(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  unsigned char* data = cairo_image_surface_get_data(surface);
-  const int r = std::max(1, static_cast<int>(std::lround(radius / 1.7)));
-  auto px = [&](int x, int y) -> std::uint32_t& {
-    return reinterpret_cast<std::uint32_t*>(data + static_cast<std::size_t>(y) * stride)[x];
-  };
-  // Only the drawn part and the margin the three passes can spread into need work; with
-  // transparent surroundings the result is the same as blurring everything.
-  int x0 = 0, y0 = 0, x1 = sw, y1 = sh;
-  if (!clampEdges) {
-    x0 = sw;
-    y0 = sh;
-    x1 = y1 = 0;
-    for (int y = 0; y < sh; ++y) {
-      for (int x = 0; x < sw; ++x) {
-        if (px(x, y) == 0) continue;
-        x0 = std::min(x0, x);
-        x1 = std::max(x1, x + 1);
-        y0 = std::min(y0, y);
-        y1 = std::max(y1, y + 1);
-      }
-    }
-    if (x1 <= x0) return;
-    const int margin = 3 * r + 2;
-    x0 = std::max(0, x0 - margin);
-    y0 = std::max(0, y0 - margin);
-    x1 = std::min(sw, x1 + margin);
-    y1 = std::min(sh, y1 + margin);
-  }
-  const int w = x1 - x0, h = y1 - y0;
-  std::vector<float> plane(static_cast<std::size_t>(w) * h);
-  for (int c = 0; c < 4; ++c) {
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x)
-        plane[static_cast<std::size_t>(y) * w + x] = static_cast<float>((px(x0 + x, y0 + y) >> (8 * c)) & 0xFF);
-    for (int pass = 0; pass < 3; ++pass) {
-      boxPass(plane, w, h, r, true, clampEdges);
-      boxPass(plane, w, h, r, false, clampEdges);
-    }
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) {
-        const float v = std::clamp(plane[static_cast<std::size_t>(y) * w + x] + 0.5f, 0.0f, 255.0f);
-        std::uint32_t& p = px(x0 + x, y0 + y);
-        p = (p & ~(0xFFu << (8 * c))) | (static_cast<std::uint32_t>(v) << (8 * c));
-      }
-    }
-  }
-  // Keep premultiplied colour no brighter than its alpha.
-  for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x) {
-      std::uint32_t& p = px(x, y);
-      const std::uint32_t a = p >> 24;
-      std::uint32_t q = p & 0xFF000000u;
-      for (int c = 0; c < 3; ++c) q |= std::min((p >> (8 * c)) & 0xFF, a) << (8 * c);
-      p = q;
-    }
-  }
-  cairo_surface_mark_dirty(surface);
 }
 
 double hash01(std::uint32_t key) {
@@ -223,7 +92,7 @@ double textPath(cairo_t* cr, const std::string& text, double x, double y, double
 }
 
 double textWidth(const std::string& text, double size, double tracking) {
-  Canvas scratch(4, 4);
+  Canvas scratch(4, 4, kScreenAntialias);
   return textPath(scratch.cr(), text, 0, 0, size, tracking);
 }
 

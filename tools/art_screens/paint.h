@@ -1,13 +1,14 @@
 #pragma once
-// Drawing helpers shared by the screen-picture recipes: a cairo canvas that owns its
-// surface, the palette of docs/art.md, soft blur and glow passes, outlined text set with
+// Drawing helpers shared by the screen-picture recipes: the toolkit canvas they draw on,
+// the palette of docs/art.md, glow passes over the toolkit blur, outlined text set with
 // the packaged gothic face, and a small deterministic hash for scattered details.
 #include <cairo.h>
 
 #include <cstdint>
 #include <string>
 
-#include "toolkit/png_out.h"
+#include "toolkit/blur.h"
+#include "toolkit/canvas.h"
 
 namespace art {
 
@@ -47,48 +48,20 @@ inline const char* kSand = "#c8a070";
 inline const char* kGrass = "#4a7a40";
 }  // namespace palette
 
-// An ARGB32 cairo surface with its context; released with the canvas.
-class Canvas {
- public:
-  Canvas(int width, int height);
-  ~Canvas();
-  Canvas(const Canvas&) = delete;
-  Canvas& operator=(const Canvas&) = delete;
-
-  cairo_t* cr() const { return cr_; }
-  cairo_surface_t* surface() const { return surface_; }
-  int width() const { return width_; }
-  int height() const { return height_; }
-  bool ok() const;
-
-  // Straight-alpha RGBA copy of the pixels (flushes the surface first).
-  toolkit::Image image() const;
-  // Blurs the whole surface (premultiplied, so soft edges keep their colour). With
-  // `clampEdges` the border texels are repeated outwards, so a full picture stays opaque.
-  void blur(double radius, bool clampEdges = false);
-  // Draws another canvas onto this one at (x, y) with the given operator and alpha.
-  void paintCanvas(const Canvas& other, double x, double y, double alpha = 1.0,
-                   cairo_operator_t op = CAIRO_OPERATOR_OVER);
-
- private:
-  int width_, height_;
-  cairo_surface_t* surface_;
-  cairo_t* cr_;
-};
-
-// Three box passes over premultiplied ARGB32 data: close to a gaussian of sigma ~ radius/2.
-void blurSurface(cairo_surface_t* surface, double radius, bool clampEdges = false);
+// Every screen picture is drawn on a toolkit canvas with cairo's best antialiasing.
+using toolkit::Canvas;
+inline constexpr cairo_antialias_t kScreenAntialias = CAIRO_ANTIALIAS_BEST;
 
 // A glow: whatever `draw` paints (in the target's user space) is blurred by `radius`
 // device pixels and added onto `target` with `alpha`. The drawing itself is not kept.
 template <typename Draw>
 void glow(Canvas& target, double radius, double alpha, Draw draw) {
-  Canvas layer(target.width(), target.height());
+  Canvas layer(target.width(), target.height(), kScreenAntialias);
   cairo_matrix_t m;
   cairo_get_matrix(target.cr(), &m);
   cairo_set_matrix(layer.cr(), &m);
   draw(layer.cr());
-  layer.blur(radius);
+  toolkit::boxBlur(layer.surface(), radius);
   target.paintCanvas(layer, 0, 0, alpha, CAIRO_OPERATOR_ADD);
 }
 

@@ -205,7 +205,7 @@ void MockText::drawJapanese(cairo_t* cr) {
 }
 
 bool writeScreenPreview(const std::string& path, const Canvas& screen, MockText* text) {
-  Canvas big(screen.width() * 2, screen.height() * 2);
+  Canvas big(screen.width() * 2, screen.height() * 2, kScreenAntialias);
   cairo_t* cr = big.cr();
   cairo_save(cr);
   cairo_scale(cr, 2, 2);

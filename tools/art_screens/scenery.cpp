@@ -344,12 +344,12 @@ void softLayer(cairo_t* cr, double radius, const std::function<void(cairo_t*)>& 
   const int w = cairo_image_surface_get_width(target), h = cairo_image_surface_get_height(target);
   double dx = radius, dy = 0;
   cairo_user_to_device_distance(cr, &dx, &dy);
-  Canvas layer(w, h);
+  Canvas layer(w, h, kScreenAntialias);
   cairo_matrix_t m;
   cairo_get_matrix(cr, &m);
   cairo_set_matrix(layer.cr(), &m);
   draw(layer.cr());
-  layer.blur(std::hypot(dx, dy));
+  toolkit::boxBlur(layer.surface(), std::hypot(dx, dy));
   cairo_save(cr);
   cairo_identity_matrix(cr);
   cairo_set_source_surface(cr, layer.surface(), 0, 0);

@@ -40,7 +40,7 @@ void drawCredit(Canvas& c, const Credit& credit) {
   cairo_scale(cr, kW / kSceneW, kH / kSceneH);
   drawWallpaperScene(cr, credit.scene);
   cairo_restore(cr);
-  if (!credit.sharp) c.blur(3.5, true);
+  if (!credit.sharp) toolkit::boxBlur(c.surface(), 3.5, toolkit::BlurEdges::Repeat);
   const double bandY = credit.sharp ? 30 : 84, bandH = credit.sharp ? 70 : 72;
   cairo_pattern_t* band = cairo_pattern_create_linear(0, bandY, 0, bandY + bandH);
   addStop(band, 0, hex(palette::kShadow), 0);
@@ -88,7 +88,7 @@ void drawCredit(Canvas& c, const Credit& credit) {
 
 void makeStaff(const std::string& dataTree, std::vector<Output>& outputs, Checks& checks) {
   for (const auto& credit : kCredits) {
-    Canvas c(kStaffW, kStaffH);
+    Canvas c(kStaffW, kStaffH, kScreenAntialias);
     drawCredit(c, credit);
     toolkit::Image image = c.image();
     checks.sized(credit.asset, image, kStaffW, kStaffH);

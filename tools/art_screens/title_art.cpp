@@ -58,11 +58,11 @@ void drawKeyPicture(Canvas& c) {
   drawCraft(cr, CraftKind::Suneka, -0.35);
   cairo_restore(cr);
   // Soft edges: the picture melts into the black screen around it.
-  Canvas mask(c.width(), c.height());
+  Canvas mask(c.width(), c.height(), kScreenAntialias);
   cairo_set_source_rgba(mask.cr(), 1, 1, 1, 1);
   roundRect(mask.cr(), 10, 10, w - 20, h - 20, 8);
   cairo_fill(mask.cr());
-  mask.blur(9);
+  toolkit::boxBlur(mask.surface(), 9);
   cairo_save(cr);
   cairo_identity_matrix(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_DEST_IN);
@@ -134,7 +134,7 @@ void checkLogoCovered(const toolkit::Image& logo, Checks& checks) {
 }
 
 void writeTitlePreview(const std::string& dataTree, const std::string& previews, const toolkit::Image& title) {
-  Canvas screen(kScreenW, kScreenH);
+  Canvas screen(kScreenW, kScreenH, kScreenAntialias);
   cairo_t* cr = screen.cr();
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_paint(cr);
@@ -169,7 +169,7 @@ void writeTitlePreview(const std::string& dataTree, const std::string& previews,
 }  // namespace
 
 void makeTitle(const std::string& dataTree, std::vector<Output>& outputs, Checks& checks) {
-  Canvas title(kTitleW, kTitleH);
+  Canvas title(kTitleW, kTitleH, kScreenAntialias);
   for (std::size_t i = 0; i < kLogoPieces.size(); ++i)
     checks.inside(kAsset, "logo piece " + std::to_string(i), kLogoPieces[i].source, kTitleW, kTitleH);
   checks.inside(kAsset, "the key picture", kTitlePicture, kTitleW, kTitleH);
@@ -182,7 +182,7 @@ void makeTitle(const std::string& dataTree, std::vector<Output>& outputs, Checks
   }
   if (!checks.passed()) return;
 
-  Canvas logo(kScreenW * kLogoDetail, kScreenH * kLogoDetail);
+  Canvas logo(kScreenW * kLogoDetail, kScreenH * kLogoDetail, kScreenAntialias);
   cairo_scale(logo.cr(), kLogoDetail, kLogoDetail);
   drawLogo(logo, kLogoDetail);
   checkLogoCovered(logo.image(), checks);
@@ -191,7 +191,7 @@ void makeTitle(const std::string& dataTree, std::vector<Output>& outputs, Checks
     downsampleInto(logo, r.x, r.y, title, p.source.x, p.source.y, p.source.w, p.source.h);
   }
 
-  Canvas picture(kTitlePicture.w, kTitlePicture.h);
+  Canvas picture(kTitlePicture.w, kTitlePicture.h, kScreenAntialias);
   drawKeyPicture(picture);
   title.paintCanvas(picture, kTitlePicture.x, kTitlePicture.y);
 

@@ -152,7 +152,7 @@ void galleryBackground(Canvas& c) {
 
 // The machines large, for review: both craft, the four enemy signals, the boss, a missile.
 void writeMachinesPreview(const std::string& dataTree) {
-  Canvas c(1024, 512);
+  Canvas c(1024, 512, kScreenAntialias);
   cairo_t* cr = c.cr();
   verticalGradient(cr, 1024, 0, 512, {{0, hex(palette::kDusk1)}, {1, hex(palette::kDusk2)}});
   auto at = [&](double x, double y, double scale, auto draw) {
@@ -171,7 +171,7 @@ void writeMachinesPreview(const std::string& dataTree) {
 
 void writeGalleryPreview(const std::string& dataTree, const toolkit::Image& thumbs) {
   cairo_surface_t* tex = surfaceFromImage(thumbs);
-  Canvas screen(kScreenW, kScreenH);
+  Canvas screen(kScreenW, kScreenH, kScreenAntialias);
   cairo_t* cr = screen.cr();
   cairo_set_source_surface(cr, tex, -kGalleryBackground.x, -kGalleryBackground.y);
   cairo_rectangle(cr, 0, 0, kScreenW, kScreenH);
@@ -211,11 +211,11 @@ void writeGalleryPreview(const std::string& dataTree, const toolkit::Image& thum
 }  // namespace
 
 void makeWallpapers(const std::string& dataTree, std::vector<Output>& outputs, Checks& checks) {
-  Canvas sheet(kThumbsW, kThumbsH);
+  Canvas sheet(kThumbsW, kThumbsH, kScreenAntialias);
   for (int i = 0; i < kWallpaperCount; ++i) {
     const std::string id = wallpaperId(i);
     for (const auto& size : kWallpaperSizes) {
-      Canvas c(size.width, size.height);
+      Canvas c(size.width, size.height, kScreenAntialias);
       renderScene(c, i);
       const std::string asset = "img/wp/" + id + "_" + size.suffix + ".png";
       toolkit::Image image = c.image();
@@ -227,7 +227,7 @@ void makeWallpapers(const std::string& dataTree, std::vector<Output>& outputs, C
     }
     const Rect cell = thumbCell(i);
     checks.inside(kThumbsAsset, "thumbnail " + std::to_string(i), cell, kThumbsW, kThumbsH);
-    Canvas thumb(cell.w, cell.h);
+    Canvas thumb(cell.w, cell.h, kScreenAntialias);
     renderScene(thumb, i);
     shadeForCaption(thumb);
     sheet.paintCanvas(thumb, cell.x, cell.y);
@@ -242,10 +242,10 @@ void makeWallpapers(const std::string& dataTree, std::vector<Output>& outputs, C
         checks.disjoint(kThumbsAsset, regions[i].first, regions[i].second, regions[j].first, regions[j].second);
   }
   checks.inside(kThumbsAsset, "the gallery background", kGalleryBackground, kThumbsW, kThumbsH);
-  Canvas lock(kThumbPlaceholder.w, kThumbPlaceholder.h);
+  Canvas lock(kThumbPlaceholder.w, kThumbPlaceholder.h, kScreenAntialias);
   placeholder(lock);
   sheet.paintCanvas(lock, kThumbPlaceholder.x, kThumbPlaceholder.y);
-  Canvas hall(kGalleryBackground.w, kGalleryBackground.h);
+  Canvas hall(kGalleryBackground.w, kGalleryBackground.h, kScreenAntialias);
   galleryBackground(hall);
   sheet.paintCanvas(hall, kGalleryBackground.x, kGalleryBackground.y);
 

@@ -147,7 +147,7 @@ void writeDialogPreviews(const std::string& dataTree, const toolkit::Image& imag
        "保存が完了しました。\nヴォルテランのインストール先の\nWallpaperディレクトリに画像が保存されています。", false},
   };
   for (const auto& m : mocks) {
-    Canvas screen(kScreenW, kScreenH);
+    Canvas screen(kScreenW, kScreenH, kScreenAntialias);
     cairo_t* cr = screen.cr();
     backdrop(cr);
     const double left = 160 - m.region.w / 2.0, top = 120 - m.region.h / 2.0;
@@ -174,7 +174,7 @@ void writeDialogPreviews(const std::string& dataTree, const toolkit::Image& imag
 void makeWindow(const std::string& dataTree, std::vector<Output>& outputs, Checks& checks) {
   for (std::size_t i = 0; i < kWindowPanels.size(); ++i)
     checks.inside(kAsset, "window panel " + std::to_string(i), kWindowPanels[i], kWindowW, kWindowH);
-  Canvas c(kWindowW, kWindowH);
+  Canvas c(kWindowW, kWindowH, kScreenAntialias);
   drawHalf(c, 0, true);
   drawHalf(c, 128, false);
   toolkit::Image image = c.image();
