@@ -24,7 +24,7 @@ class SoundFromFile : public vt_test::ManualAudio {
     previous_ = fs::current_path();
     root_ = fs::temp_directory_path() / ("vt_sound_files_" + std::to_string(::getpid()));
     fs::create_directories(root_ / "sfx");
-    vt_test::WavSpec layout;
+    vt_test::WavLayout layout;
     layout.channels = 1;
     layout.pcm = vt_test::pcm16({1200, -1200, 2400});
     std::vector<std::uint8_t> wav = vt_test::buildWav(layout);

@@ -14,7 +14,7 @@ using Bytes = std::vector<std::uint8_t>;
 using Samples = std::vector<std::int16_t>;
 using vt_test::buildWav;
 using vt_test::pcm16;
-using vt_test::WavSpec;
+using vt_test::WavLayout;
 
 Samples decodeOk(const Bytes& file) {
   engine::wav::Decoded d = engine::wav::decode(file.data(), file.size());
@@ -23,12 +23,12 @@ Samples decodeOk(const Bytes& file) {
 }
 
 TEST(WavDecode, ConvertsMonoAndEightBitToStereoSixteen) {
-  WavSpec mono;
+  WavLayout mono;
   mono.channels = 1;
   mono.pcm = pcm16({100, -200, 300});
   EXPECT_EQ(decodeOk(buildWav(mono)), (Samples{100, 100, -200, -200, 300, 300}));
 
-  WavSpec eight;
+  WavLayout eight;
   eight.bitsPerSample = 8;
   eight.pcm = {0x80, 0xFF, 0x00, 0x81};  // unsigned, 128 is silence
   EXPECT_EQ(decodeOk(buildWav(eight)), (Samples{0, 127 * 256, -128 * 256, 256}));
@@ -37,14 +37,14 @@ TEST(WavDecode, ConvertsMonoAndEightBitToStereoSixteen) {
 TEST(WavDecode, ResamplesToTheMixerRate) {
   // 22,050 Hz doubles the frames; the new ones lie halfway between their neighbours,
   // the last one repeats the final source frame.
-  WavSpec half;
+  WavLayout half;
   half.channels = 1;
   half.sampleRate = 22050;
   half.pcm = pcm16({0, 1000, -1000});
   EXPECT_EQ(decodeOk(buildWav(half)), (Samples{0, 0, 500, 500, 1000, 1000, 0, 0, -1000, -1000, -1000, -1000}));
 
   // 48,000 Hz: one second in, one second out (rounded up to a whole frame).
-  WavSpec high;
+  WavLayout high;
   high.sampleRate = 48000;
   high.pcm = pcm16(Samples(48000 * 2, 7));
   Samples out = decodeOk(buildWav(high));
@@ -74,7 +74,7 @@ TEST(WavDecode, SkipsUnknownChunksAndAcceptsDataBeforeFmt) {
 }
 
 TEST(WavDecode, RefusesDamagedFiles) {
-  WavSpec good;
+  WavLayout good;
   good.pcm = pcm16({1, 2, 3, 4});
   const Bytes base = buildWav(good);
   ASSERT_TRUE(engine::wav::decode(base.data(), base.size()).ok);
@@ -91,9 +91,9 @@ TEST(WavDecode, RefusesDamagedFiles) {
       return b;
     };
   };
-  auto layout = [&](std::function<void(WavSpec&)> edit) {
+  auto layout = [&](std::function<void(WavLayout&)> edit) {
     return [&good, edit] {
-      WavSpec s = good;
+      WavLayout s = good;
       edit(s);
       return buildWav(s);
     };
@@ -109,18 +109,18 @@ TEST(WavDecode, RefusesDamagedFiles) {
       {"huge fmt size", edited([&](Bytes& b) { vt_test::poke32(b, fmtSize, 0xFFFFFFFFu); })},
       {"huge data size", edited([&](Bytes& b) { vt_test::poke32(b, dataSize, 0xFFFFFFF0u); })},
       {"data one byte too long", edited([&](Bytes& b) { vt_test::poke32(b, dataSize, 9); })},
-      {"fmt shorter than 16", layout([](WavSpec& s) { s.fmtChunkSize = 14; })},
-      {"zero channels", layout([](WavSpec& s) { s.channels = 0; s.blockAlign = 4; })},
-      {"three channels", layout([](WavSpec& s) { s.channels = 3; s.pcm.resize(12); })},
-      {"24-bit", layout([](WavSpec& s) { s.bitsPerSample = 24; s.pcm.resize(12); })},
-      {"zero sample rate", layout([](WavSpec& s) { s.sampleRate = 0; })},
-      {"huge sample rate", layout([](WavSpec& s) { s.sampleRate = 2000000000; })},
-      {"block align mismatch", layout([](WavSpec& s) { s.blockAlign = 2; })},
-      {"compressed format", layout([](WavSpec& s) { s.formatTag = 2; })},
-      {"no samples", layout([](WavSpec& s) { s.pcm.clear(); })},
+      {"fmt shorter than 16", layout([](WavLayout& s) { s.fmtChunkSize = 14; })},
+      {"zero channels", layout([](WavLayout& s) { s.channels = 0; s.blockAlign = 4; })},
+      {"three channels", layout([](WavLayout& s) { s.channels = 3; s.pcm.resize(12); })},
+      {"24-bit", layout([](WavLayout& s) { s.bitsPerSample = 24; s.pcm.resize(12); })},
+      {"zero sample rate", layout([](WavLayout& s) { s.sampleRate = 0; })},
+      {"huge sample rate", layout([](WavLayout& s) { s.sampleRate = 2000000000; })},
+      {"block align mismatch", layout([](WavLayout& s) { s.blockAlign = 2; })},
+      {"compressed format", layout([](WavLayout& s) { s.formatTag = 2; })},
+      {"no samples", layout([](WavLayout& s) { s.pcm.clear(); })},
       {"no data chunk", [&] { return Bytes(base.begin(), base.begin() + 36); }},
       {"sample rate too low to convert",  // 1000 Hz for more than five minutes
-       layout([](WavSpec& s) { s.sampleRate = 1000; s.pcm.assign(1000 * 4 * 301, 0); })},
+       layout([](WavLayout& s) { s.sampleRate = 1000; s.pcm.assign(1000 * 4 * 301, 0); })},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

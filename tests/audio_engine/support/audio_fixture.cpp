@@ -5,7 +5,7 @@
 namespace vt_test {
 
 engine::Handle makeSound(const std::vector<std::int16_t>& samples) {
-  WavSpec layout;
+  WavLayout layout;
   layout.pcm = pcm16(samples);
   std::vector<std::uint8_t> wav = buildWav(layout);
   return engine::sound::createFromMemory(wav.data(), wav.size());

@@ -21,7 +21,7 @@ std::vector<std::uint8_t> pcm16(const std::vector<std::int16_t>& samples) {
   return out;
 }
 
-std::vector<std::uint8_t> buildWav(const WavSpec& layout) {
+std::vector<std::uint8_t> buildWav(const WavLayout& layout) {
   int blockAlign = layout.blockAlign >= 0 ? layout.blockAlign : layout.channels * layout.bitsPerSample / 8;
   std::vector<std::uint8_t> out = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' '};
   put32(out, static_cast<std::uint32_t>(layout.fmtChunkSize));

@@ -6,7 +6,7 @@
 
 namespace vt_test {
 
-struct WavSpec {
+struct WavLayout {
   int formatTag = 1;
   int channels = 2;
   int sampleRate = 44100;
@@ -16,7 +16,7 @@ struct WavSpec {
   std::vector<std::uint8_t> pcm;
 };
 
-std::vector<std::uint8_t> buildWav(const WavSpec& layout);
+std::vector<std::uint8_t> buildWav(const WavLayout& layout);
 // 16-bit little-endian PCM bytes of the given samples.
 std::vector<std::uint8_t> pcm16(const std::vector<std::int16_t>& samples);
 
