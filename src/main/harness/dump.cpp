@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <concepts>
 #include <cstdio>
 
 #include "app/music_caption.h"
@@ -29,6 +30,11 @@ class Json {
     comma();
     out_ += std::to_string(v);
     return *this;
+  }
+  template <std::integral T>
+    requires(!std::same_as<T, bool> && !std::same_as<T, long long>)
+  Json& number(T v) {
+    return number(static_cast<long long>(v));
   }
   // The shortest text that reads back as the same float.
   Json& number(float v) {
@@ -95,45 +101,45 @@ class Json {
 
 void playObject(Json& j, const PlayState& p) {
   j.key("play").open('{');
-  j.key("score").number(static_cast<long long>(p.score));
-  j.key("lives").number(static_cast<long long>(p.lives));
-  j.key("stage").number(static_cast<long long>(p.stage));
-  j.key("missiles").number(static_cast<long long>(p.missiles));
-  j.key("hitCount").number(static_cast<long long>(p.hitCount));
-  j.key("highScore").number(static_cast<long long>(p.highScore));
+  j.key("score").number(p.score);
+  j.key("lives").number(p.lives);
+  j.key("stage").number(p.stage);
+  j.key("missiles").number(p.missiles);
+  j.key("hitCount").number(p.hitCount);
+  j.key("highScore").number(p.highScore);
   j.key("rank").number(p.rank);
   j.key("baseRank").number(p.baseRank);
   j.key("bgSpeed").number(p.bgSpeed);
   j.key("bgXSpeed").number(p.bgXSpeed);
   j.key("bgXFactor").number(p.bgXFactor);
   j.key("boostEnabled").number(p.boostEnabled);
-  j.key("nextExtend").number(static_cast<long long>(p.nextExtend));
-  j.key("extendInterval").number(static_cast<long long>(p.extendInterval));
-  j.key("extendsLeft").number(static_cast<long long>(p.extendsLeft));
-  j.key("newUnlocks").number(static_cast<long long>(p.newUnlocks));
+  j.key("nextExtend").number(p.nextExtend);
+  j.key("extendInterval").number(p.extendInterval);
+  j.key("extendsLeft").number(p.extendsLeft);
+  j.key("newUnlocks").number(p.newUnlocks);
   j.close('}');
 }
 
 void settingsObject(Json& j, const ResourceBank& bank) {
   const Settings& s = bank.settings;
   j.key("settings").open('{');
-  j.key("difficulty").number(static_cast<long long>(s.difficulty));
-  j.key("extendSetting").number(static_cast<long long>(s.extendSetting));
-  j.key("missileReload").number(static_cast<long long>(s.missileReload));
-  j.key("numberOfLives").number(static_cast<long long>(s.numberOfLives));
-  j.key("musicVolume").number(static_cast<long long>(s.musicVolume));
-  j.key("soundVolume").number(static_cast<long long>(s.soundVolume));
+  j.key("difficulty").number(s.difficulty);
+  j.key("extendSetting").number(s.extendSetting);
+  j.key("missileReload").number(s.missileReload);
+  j.key("numberOfLives").number(s.numberOfLives);
+  j.key("musicVolume").number(s.musicVolume);
+  j.key("soundVolume").number(s.soundVolume);
   j.key("analogMove").boolean(s.analogMove);
   j.key("upDownReverse").boolean(s.upDownReverse);
-  j.key("unlockFlags").number(static_cast<long long>(s.unlockFlags));
-  j.key("highestStage").number(static_cast<long long>(s.highestStage));
+  j.key("unlockFlags").number(s.unlockFlags);
+  j.key("highestStage").number(s.highestStage);
   // The joystick buttons of VULCAN, MISSILE, BOOST and START.
   j.key("joyButton").open('[');
   const auto& joy = inputManager().joyButton();
-  for (int b = kButtonVulcan; b <= kButtonStart; ++b) j.number(static_cast<long long>(joy[static_cast<std::size_t>(b)]));
+  for (int b = kButtonVulcan; b <= kButtonStart; ++b) j.number(joy[static_cast<std::size_t>(b)]);
   j.close(']');
-  j.key("playerCharacter").number(static_cast<long long>(bank.playerCharacter));
-  j.key("gameMode").number(static_cast<long long>(bank.gameMode));
+  j.key("playerCharacter").number(bank.playerCharacter);
+  j.key("gameMode").number(bank.gameMode);
   j.close('}');
 }
 
@@ -142,7 +148,7 @@ void settingsObject(Json& j, const ResourceBank& bank) {
 std::string dumpLine(int frame) {
   Json j;
   j.open('{');
-  j.key("frame").number(static_cast<long long>(frame));
+  j.key("frame").number(frame);
 
   TaskList& list = taskList();
   j.key("tasks").open('[');
@@ -166,7 +172,7 @@ std::string dumpLine(int frame) {
   const MusicPlayer& music = musicPlayer();
   const MusicCaption* caption = list.musicCaption();
   j.key("music").open('{');
-  j.key("track").number(static_cast<long long>(caption ? caption->track : -1));
+  j.key("track").number(caption ? caption->track : -1);
   j.key("level").number(music.level);
   j.key("fading").boolean(music.fading);
   j.key("playing").boolean(music.playing());
@@ -174,12 +180,12 @@ std::string dumpLine(int frame) {
 
   j.key("input").open('{');
   j.key("holdCount").open('[');
-  for (int count : inputManager().state().holdCount) j.number(static_cast<long long>(count));
+  for (int count : inputManager().state().holdCount) j.number(count);
   j.close(']');
   j.close('}');
 
   // Submissions of the frame just drawn (it is counted until the next present).
-  j.key("drawCalls").number(static_cast<long long>(engine::record::drawCalls()));
+  j.key("drawCalls").number(engine::record::drawCalls());
   j.close('}');
   return j.text();
 }
