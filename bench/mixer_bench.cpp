@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/internal.h"
+#include "engine/core/internal.h"
 #include "engine/sound.h"
 #include "engine/stream.h"
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/model_loader.h"
+#include "engine/video/model_loader.h"
 
 // assimp's .x reader leaks the pieces it had built when it gives up on a damaged file
 // (a few dozen bytes per refused file, inside the library). Those leaks are not ours to

@@ -1,10 +1,9 @@
 #include "app/application.h"
 
-#include "app/events.h"
+#include "base/trace.h"
 #include "app/music_caption.h"
 #include "app/resource_bank.h"
 #include "app/sound_bank.h"
-#include "app/task_kinds.h"
 #include "audio/music_player.h"
 #include "engine/scene.h"
 #include "engine/stream.h"
@@ -63,8 +62,7 @@ bool startUp(const engine::AppSettings& settings, const FirstTask& first) {
   taskList();
   // 6. Already made by the ResourceBank when it set the music volume.
   musicPlayer();
-  // 7. The first screen.
-  registerTaskKinds();
+  // 7. The first screen (its kind was registered by the program before the start).
   taskList().createTask(first.kind, first.a, first.b);
   return true;
 }
@@ -73,7 +71,7 @@ bool pumpMessages() {
   if (engine::app::pump()) return true;
   if (!quitReported) {
     quitReported = true;
-    events::emit("quit");
+    trace::emit("quit");
   }
   return false;
 }

@@ -16,9 +16,9 @@
 #include <string>
 #include <system_error>
 
-#include "app/events.h"
+#include "base/trace.h"
 #include "app/settings.h"
-#include "engine/app.h"
+#include "engine/log.h"
 #include "input/input_manager.h"
 
 #ifndef _WIN32
@@ -160,13 +160,13 @@ bool readSettings(Settings& settings, std::array<int, 8>& joyButton) {
       failed = false;
     }
   }
-  events::emit("settings", failed ? "read FAIL" : "read OK");
+  trace::emit("settings", failed ? "read FAIL" : "read OK");
   return failed;
 }
 
 bool writeSettings(const Settings& settings, const std::array<int, 8>& joyButton) {
   const auto bytes = encodeSettings(settings, joyButton);
   const bool failed = !replaceFile(settingsFilePath(), bytes.data(), bytes.size());
-  events::emit("settings", failed ? "write FAIL" : "write OK");
+  trace::emit("settings", failed ? "write FAIL" : "write OK");
   return failed;
 }

@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "app/settings.h"
-#include "engine/app.h"
+#include "engine/log.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/events.h"
+#include "base/trace.h"
 #include "engine/sound.h"
 
 namespace {
@@ -19,7 +19,7 @@ void SoundBank::playSound(int index) {
   engine::sound::setVolume(slot[i], static_cast<int>(std::lround(volumePercent)));
   engine::sound::play(slot[i]);
   playedThisFrame[i] = true;
-  if (events::enabled()) events::emit("sound", std::to_string(index));
+  if (trace::enabled()) trace::emit("sound", std::to_string(index));
 }
 
 void SoundBank::setSoundVolume(float factor) {

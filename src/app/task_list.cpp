@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "app/events.h"
+#include "base/trace.h"
 #include "app/music_caption.h"
 #include "input/input_manager.h"
 
@@ -38,7 +38,7 @@ TaskList::~TaskList() {
 
 void TaskList::append(std::unique_ptr<Task> task) {
   if (!task) return;
-  if (events::enabled()) events::emit("task+", task->name());
+  if (trace::enabled()) trace::emit("task+", task->name());
   tasks_.push_back(std::move(task));
 }
 
@@ -62,7 +62,7 @@ bool TaskList::isActive(const Task* task) const {
 
 std::list<std::unique_ptr<Task>>::iterator TaskList::destroy(std::list<std::unique_ptr<Task>>::iterator it) {
   // Named before it goes: a destructor no longer knows its own class.
-  if (events::enabled()) events::emit("task-", (*it)->name());
+  if (trace::enabled()) trace::emit("task-", (*it)->name());
   std::unique_ptr<Task> doomed = std::move(*it);
   it = tasks_.erase(it);
   doomed.reset();

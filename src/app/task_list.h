@@ -76,6 +76,7 @@ class TaskList {
 TaskList& taskList();
 
 // The table createTask builds from: each kind's factory is registered by the code that owns
-// the screen (see registerTaskKinds). Registering null removes a kind.
+// the screen (the programs in main/ register every kind before the start). Registering null
+// removes a kind.
 void registerTaskFactory(int kind, TaskFactory factory);
 TaskFactory taskFactory(int kind);

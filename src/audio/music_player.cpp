@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/events.h"
-#include "engine/app.h"
+#include "base/trace.h"
+#include "engine/log.h"
 #include "engine/file.h"
 #include "engine/stream.h"
 
@@ -29,7 +29,7 @@ int musicVolumeHundredthsDb(float level) {
 MusicPlayer::~MusicPlayer() { release(); }
 
 bool MusicPlayer::play(const std::string& intro, const std::string& loop) {
-  if (events::enabled()) events::emit("music", "play " + intro + " " + loop);
+  if (trace::enabled()) trace::emit("music", "play " + intro + " " + loop);
   release();
   fading = false;
   level = std::clamp(masterVolume, 0.0f, 1.0f);
@@ -47,7 +47,7 @@ bool MusicPlayer::play(const std::string& intro, const std::string& loop) {
 }
 
 void MusicPlayer::stop() {
-  events::emit("music", "stop");
+  trace::emit("music", "stop");
   release();
 }
 
@@ -63,14 +63,14 @@ void MusicPlayer::release() {
 
 void MusicPlayer::setLevel(float value) {
   value = std::clamp(value, 0.0f, 1.0f);
-  if (events::enabled()) events::emit("music", "level " + fourDecimals(value));
+  if (trace::enabled()) trace::emit("music", "level " + fourDecimals(value));
   fading = false;
   level = value;
   if (buffer != engine::kNone) engine::stream::setVolume(buffer, musicVolumeHundredthsDb(level));
 }
 
 void MusicPlayer::fadeOut(float step) {
-  if (events::enabled()) events::emit("music", "fade " + fourDecimals(step));
+  if (trace::enabled()) trace::emit("music", "fade " + fourDecimals(step));
   fadeStep = step;
   fading = true;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The application: start settings, devices, message pump, pacing, present,
-// the screen-mode toggle, the log and message boxes.
+// The application's lifecycle: start settings, devices, message pump, pacing, present
+// and the screen-mode toggle. The log, message boxes and plug-ins have their own headers.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -72,23 +72,5 @@ std::string executableDirectory();
 int drawCallsLastFrame();
 
 }  // namespace app
-
-// A log line goes to stderr and to the log file (vortelan.log in the data root, or the
-// user's state directory when the root is read-only).
-void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void logText(const std::string& text);
-// Observers of the log and of message boxes (the harness's event log).
-void setLogObserver(std::function<void(const std::string&)> observer);
-
-// A modal message box (SDL's); in the headless backends it is only reported to the observer.
-void messageBox(const std::string& caption, const std::string& text);
-void setMessageBoxObserver(std::function<void(const std::string& caption, const std::string& text)> observer);
-
-// Optional plug-in libraries loaded at run time (the cabinet's I/O board).
-namespace library {
-void* open(const std::string& path);  // null when it cannot be loaded
-void* symbol(void* library, const char* name);
-void close(void* library);
-}  // namespace library
 
 }  // namespace engine

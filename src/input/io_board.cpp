@@ -5,8 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "app/events.h"
+#include "base/trace.h"
 #include "engine/app.h"
+#include "engine/log.h"
+#include "engine/library.h"
 
 namespace {
 
@@ -47,7 +49,7 @@ IoBoard::~IoBoard() {
     sendLamp(kLampAllOff);
     sendLamp(kLampBeforeClose);
     entry_.close();
-    events::emit("board", "close");
+    trace::emit("board", "close");
   }
   // A plug-in whose start failed is unloaded too, without the close call.
   if (module_) engine::library::close(module_);
@@ -56,7 +58,7 @@ IoBoard::~IoBoard() {
 bool IoBoard::startBoard() {
   if (!present_) return false;
   const int result = entry_.start(0);
-  if (events::enabled()) events::emit("board", "start " + std::to_string(result));
+  if (trace::enabled()) trace::emit("board", "start " + std::to_string(result));
   if (result != 0) present_ = false;
   return present_;
 }
@@ -64,14 +66,14 @@ bool IoBoard::startBoard() {
 void IoBoard::sendLamp(int command) {
   if (!present_) return;
   entry_.send(command);
-  if (events::enabled()) events::emit("lamp", std::to_string(command));
+  if (trace::enabled()) trace::emit("lamp", std::to_string(command));
 }
 
 std::uint8_t IoBoard::readButtons() {
   if (!present_) return 0;
   unsigned char buttons = 0;
   entry_.getButtons(&buttons);
-  if (buttons != 0 && events::enabled()) events::emit("board", "buttons " + std::to_string(buttons));
+  if (buttons != 0 && trace::enabled()) trace::emit("board", "buttons " + std::to_string(buttons));
   return buttons;
 }
 
@@ -84,9 +86,6 @@ struct BoardSingleton {
 };
 
 BoardSingleton& singleton() {
-  // The event sink must outlive the board, whose destruction at exit still reports its calls;
-  // touching it first makes it constructed first and so destroyed last.
-  events::enabled();
   static BoardSingleton s;
   return s;
 }

@@ -13,7 +13,7 @@
 #include "app/support/app_fixture.h"
 #include "app/task_list.h"
 #include "audio/music_player.h"
-#include "engine/null/recorder.h"
+#include "engine/recorder.h"
 #include "engine/scene.h"
 #include "engine/texture.h"
 #include "input/input_manager.h"

@@ -9,7 +9,7 @@
 #include "app/support/app_fixture.h"
 #include "app/task_list.h"
 #include "audio/music_player.h"
-#include "engine/null/recorder.h"
+#include "engine/recorder.h"
 #include "engine/texture.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "app/sound_bank.h"
 #include "app/support/app_fixture.h"
 #include "audio/music_player.h"
-#include "engine/null/recorder.h"
+#include "engine/recorder.h"
 #include "engine/sound.h"
 #include "engine/texture.h"
 #include "input/input_manager.h"

@@ -11,8 +11,8 @@
 
 #include "audio_engine/support/audio_fixture.h"
 #include "audio_engine/support/stream_write.h"
-#include "engine/internal.h"
-#include "engine/sdl/audio_device.h"
+#include "engine/core/internal.h"
+#include "engine/audio/sdl/audio_device.h"
 #include "engine/sound.h"
 #include "engine/stream.h"
 #include "engine/thread.h"

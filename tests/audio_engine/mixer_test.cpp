@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "audio_engine/support/audio_fixture.h"
-#include "engine/mixer.h"
+#include "engine/audio/mixer.h"
 #include "engine/sound.h"
 
 namespace {

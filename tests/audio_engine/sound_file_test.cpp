@@ -9,7 +9,7 @@
 #include "audio_engine/support/audio_fixture.h"
 #include "audio_engine/support/wav_builder.h"
 #include "engine/app.h"
-#include "engine/internal.h"
+#include "engine/core/internal.h"
 #include "engine/sound.h"
 
 namespace {

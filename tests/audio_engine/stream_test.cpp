@@ -6,7 +6,7 @@
 
 #include "audio_engine/support/audio_fixture.h"
 #include "audio_engine/support/stream_write.h"
-#include "engine/mixer.h"
+#include "engine/audio/mixer.h"
 #include "engine/stream.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "audio_engine/support/audio_fixture.h"
 #include "audio_engine/support/wav_builder.h"
 #include "engine/sound.h"
-#include "engine/wav.h"
+#include "engine/audio/wav.h"
 
 namespace {
 

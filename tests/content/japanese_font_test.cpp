@@ -12,7 +12,7 @@
 
 #include "content/support/shipped_pack.h"
 #include "content/support/string_literals.h"
-#include "engine/lfd.h"
+#include "engine/video/lfd.h"
 
 namespace {
 

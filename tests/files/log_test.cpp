@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/app.h"
+#include "engine/log.h"
+#include "engine/message_box.h"
+#include "engine/library.h"
 #include "files/support/files_engine.h"
 
 namespace {

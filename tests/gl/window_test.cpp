@@ -10,7 +10,7 @@
 
 #include "engine/app.h"
 #include "engine/scene.h"
-#include "engine/sdl/synthetic_events.h"
+#include "engine/input/sdl/synthetic_events.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
 #include "gl/support/gl_engine.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/events.h"
-#include "engine/app.h"
+#include "base/trace.h"
+#include "engine/library.h"
 #include "input/io_board.h"
 
 namespace {
@@ -29,11 +29,11 @@ Lines readLines(const fs::path& path) {
 class EventRecorder {
  public:
   EventRecorder() {
-    events::setSink([this](std::string_view kind, std::string_view fields) {
+    trace::setSink([this](std::string_view kind, std::string_view fields) {
       if (kind == "lamp" || kind == "board") lines.push_back(std::string(kind) + " " + std::string(fields));
     });
   }
-  ~EventRecorder() { events::setSink(nullptr); }
+  ~EventRecorder() { trace::setSink(nullptr); }
   Lines lines;
 };
 

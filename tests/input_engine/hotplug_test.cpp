@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/input.h"
-#include "engine/internal.h"
-#include "engine/sdl/virtual_joystick.h"
+#include "engine/core/internal.h"
+#include "engine/input/sdl/virtual_joystick.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <map>
 
 #include "engine/input.h"
-#include "engine/internal.h"
-#include "engine/scancodes.h"
-#include "engine/sdl/input_devices.h"
+#include "engine/core/internal.h"
+#include "engine/input/scancodes.h"
+#include "engine/input/sdl/input_devices.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/lfd.h"
+#include "engine/video/lfd.h"
 
 namespace {
 

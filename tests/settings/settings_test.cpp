@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/events.h"
+#include "base/trace.h"
 #include "app/settings.h"
 #include "input/input_manager.h"
 
@@ -48,12 +48,12 @@ class SettingsFileTest : public ::testing::Test {
   void SetUp() override {
     dir_ = makeTemporaryDirectory();
     setSettingsDirectory(dir_.string());
-    events::setSink([this](std::string_view kind, std::string_view fields) {
+    trace::setSink([this](std::string_view kind, std::string_view fields) {
       if (kind == "settings") events_.emplace_back(fields);
     });
   }
   void TearDown() override {
-    events::setSink(nullptr);
+    trace::setSink(nullptr);
     setSettingsDirectory("");
     std::error_code ignored;
     fs::remove_all(dir_, ignored);

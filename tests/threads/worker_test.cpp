@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/internal.h"
+#include "engine/core/internal.h"
 #include "engine/thread.h"
 
 namespace {

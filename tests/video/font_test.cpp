@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/font.h"
-#include "engine/null/recorder.h"
+#include "engine/recorder.h"
 #include "engine/texture.h"
 #include "video/support/headless.h"
 

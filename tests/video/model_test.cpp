@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/model.h"
-#include "engine/null/recorder.h"
+#include "engine/recorder.h"
 #include "video/support/headless.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/file.h"
 #include "engine/font.h"
 #include "engine/model.h"
-#include "engine/null/recorder.h"
+#include "engine/recorder.h"
 #include "engine/scene.h"
 #include "engine/sheet.h"
 #include "engine/sound.h"

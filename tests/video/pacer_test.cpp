@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/frame_pacer.h"
+#include "engine/core/frame_pacer.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app.h"
-#include "engine/null/recorder.h"
+#include "engine/recorder.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/sprite3d.h"

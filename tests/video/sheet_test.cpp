@@ -2,7 +2,7 @@
 // sheet scaled about a point lands where the credits screen expects it.
 #include <gtest/gtest.h>
 
-#include "engine/null/recorder.h"
+#include "engine/recorder.h"
 #include "engine/sheet.h"
 #include "engine/texture.h"
 #include "video/support/headless.h"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/model_loader.h"
+#include "engine/video/model_loader.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "app/resource_bank.h"
 #include "app/task_list.h"
 #include "audio/music_player.h"
-#include "engine/null/recorder.h"
+#include "engine/recorder.h"
 #include "input/input_manager.h"
 
 namespace harness {

@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "app/application.h"
-#include "app/events.h"
+#include "base/trace.h"
 #include "app/settings.h"
 #include "engine/app.h"
+#include "engine/log.h"
+#include "engine/message_box.h"
 #include "engine/input.h"
 #include "engine/sound.h"
 #include "input/io_board.h"
@@ -21,6 +23,7 @@
 #include "main/harness/event_log.h"
 #include "main/harness/input_script.h"
 #include "main/harness/screenshot.h"
+#include "main/task_kinds.h"
 
 namespace harness {
 namespace {
@@ -85,9 +88,6 @@ void pullMixer() {
 int run(const Options& options) {
   // The log comes first, so that it outlives every singleton that reports at exit.
   EventLog& log = eventLog();
-  // The event sink next, before the board and the music player, whose destructors still
-  // emit: made later (at the first event), it would be destroyed before them.
-  events::enabled();
 
   std::error_code ec;
   std::filesystem::path root =
@@ -131,13 +131,13 @@ int run(const Options& options) {
   if (ec) return fail("cannot enter " + rootText);
 
   if (!eventsPath.empty()) {
-    events::setSink([&log](std::string_view kind, std::string_view fields) { log.write(kind, fields); });
+    trace::setSink([&log](std::string_view kind, std::string_view fields) { log.write(kind, fields); });
   }
   engine::setLogObserver([rootText](const std::string& line) {
-    if (!namesTheGraphicsDriver(line)) events::emit("log", relativeToRoot(line, rootText));
+    if (!namesTheGraphicsDriver(line)) trace::emit("log", relativeToRoot(line, rootText));
   });
   engine::setMessageBoxObserver([rootText](const std::string& caption, const std::string& text) {
-    events::emit("msgbox", captionField(caption) + " " + relativeToRoot(text, rootText));
+    trace::emit("msgbox", captionField(caption) + " " + relativeToRoot(text, rootText));
   });
   setSettingsDirectory(rootText);
   installBoardStandIn(options.board);
@@ -145,6 +145,7 @@ int run(const Options& options) {
   // even when no screen has used it.
   ioBoard();
 
+  registerTaskKinds();
   engine::AppSettings settings = application::initSettings();
   settings.dataRoot = rootText + "/";
   settings.video = options.render == RenderMode::Gl ? engine::VideoBackend::Offscreen : engine::VideoBackend::Null;

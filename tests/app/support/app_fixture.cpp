@@ -3,13 +3,13 @@
 #include <unistd.h>
 
 #include "app/application.h"
-#include "app/events.h"
+#include "base/trace.h"
 #include "app/music_caption.h"
 #include "app/resource_bank.h"
 #include "app/settings.h"
 #include "app/task_list.h"
 #include "audio/music_player.h"
-#include "engine/null/recorder.h"
+#include "engine/recorder.h"
 
 namespace apptest {
 namespace {
@@ -34,7 +34,7 @@ void AppFrame::SetUp() {
   prepareRoot();
   setSettingsDirectory(root_.string());
   captured().clear();
-  events::setSink([](std::string_view kind, std::string_view fields) {
+  trace::setSink([](std::string_view kind, std::string_view fields) {
     std::string line(kind);
     if (!fields.empty()) {
       line.push_back(' ');
@@ -65,7 +65,7 @@ void AppFrame::TearDown() {
   resourceBank().consoleFont = BitmapFont{};
   resourceBank().mainFont = BitmapFont{};
   engine::app::shutdown();
-  events::setSink({});
+  trace::setSink({});
   setSettingsDirectory("");
   std::filesystem::current_path(previousDirectory_);
   std::error_code ignored;

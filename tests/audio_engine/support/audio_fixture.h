@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/internal.h"
+#include "engine/core/internal.h"
 #include "engine/sound.h"
 
 namespace vt_test {

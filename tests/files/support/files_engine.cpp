@@ -1,4 +1,5 @@
 #include "files/support/files_engine.h"
+#include "engine/log.h"
 
 #include "common/test_directory.h"
 #include "engine/file.h"

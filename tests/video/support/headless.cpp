@@ -1,7 +1,7 @@
 #include "video/support/headless.h"
 
 #include "common/test_directory.h"
-#include "engine/null/recorder.h"
+#include "engine/recorder.h"
 
 namespace vttest {
 

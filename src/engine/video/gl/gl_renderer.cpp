@@ -1,0 +1,461 @@
+// The OpenGL 3.3 core backend. Every frame is drawn into a 640x480 framebuffer object;
+// present copies it into the window, scaled to fit with black bars, so the picture keeps
+// its 4:3 shape and every GPU object survives a change of screen mode.
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/log.h"
+#include "engine/video/gl/gl_program.h"
+#include "engine/video/renderer.h"
+#include "engine/scene.h"
+
+namespace engine::detail {
+namespace {
+
+constexpr int kMaxQuadsPerDraw = 65536;
+
+struct Buffer {
+  GLuint vao = 0, vbo = 0, ebo = 0;  // ebo only for meshes (quads share one)
+  GLsizei indexCount = 0;
+  bool live = false;
+};
+
+// What has been told to GL, so that unchanged states cost nothing.
+struct Applied {
+  int depthTest = -1, depthWrite = -1, blend = -1, blendPreset = -1, culling = -1;
+  GLuint program = 0, texture = 0, sampler = 0, vao = 0;
+  int space = -1, textured = -1, alphaTest = -1;
+  float perspective[4] = {-1, 0, 0, 0};
+  float uvScale[2] = {-1, -1};
+  float tint[4] = {-1, -1, -1, -1};
+};
+
+void setupVertexLayout() {
+  const GLsizei stride = sizeof(Vertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, rgba)));
+}
+
+class GlRenderer final : public Renderer {
+ public:
+  bool init();
+  ~GlRenderer() override;
+  bool gpu() const override { return true; }
+
+  unsigned createTexture(int width, int height, const std::uint8_t* rgba) override;
+  void destroyTexture(unsigned texture) override;
+  unsigned createQuadBuffer(int quadCapacity) override;
+  void uploadQuads(unsigned buffer, const Vertex* vertices, int quads) override;
+  void drawQuads(unsigned buffer, int quads, const RenderState& state, const DrawParams& params) override;
+  void drawImmediate(const Vertex* vertices, int quads, const RenderState& state, const DrawParams& params) override;
+  unsigned createMesh(const Vertex* vertices, int vertexCount, const std::uint32_t* indices, int indexCount) override;
+  void drawMesh(unsigned mesh, const RenderState& state, const DrawParams& params) override;
+  void destroyBuffer(unsigned buffer) override;
+  unsigned createDepthBuffer(int width, int height) override;
+  void setDepthBuffer(unsigned depthBuffer) override;
+  void destroyDepthBuffer(unsigned depthBuffer) override;
+  void clear(unsigned flags, Argb colour, float depth, int stencil) override;
+  bool readPixels(std::vector<std::uint8_t>& rgba) override;
+  void present() override;
+
+ private:
+  Buffer* buffer(unsigned id) {
+    if (id == 0 || id > buffers_.size() || !buffers_[id - 1].live) return nullptr;
+    return &buffers_[id - 1];
+  }
+  unsigned addBuffer(const Buffer& b);
+  void prepare(const RenderState& state, const DrawParams& params);
+  void bindVao(GLuint vao) {
+    if (applied_.vao != vao) glBindVertexArray(vao);
+    applied_.vao = vao;
+  }
+  void enable(GLenum cap, bool on, int& cache) {
+    if (cache == int(on)) return;
+    cache = int(on);
+    on ? glEnable(cap) : glDisable(cap);
+  }
+
+  gl::Program program_;
+  GLuint framebuffer_ = 0, colour_ = 0, defaultDepth_ = 0;
+  GLuint quadIndices_ = 0;
+  GLuint samplers_[4] = {};  // point/linear x clamp/repeat
+  GLuint immediateVao_ = 0, immediateVbo_ = 0;
+  std::vector<Buffer> buffers_;
+  std::vector<unsigned> freeBuffers_;
+  Applied applied_;
+  float virtualW_ = 320, virtualH_ = 240;
+};
+
+bool GlRenderer::init() {
+  if (!epoxy_is_desktop_gl() || epoxy_gl_version() < 33) {
+    log("video: OpenGL 3.3 is needed, the driver offers %d.%d", epoxy_gl_version() / 10, epoxy_gl_version() % 10);
+    return false;
+  }
+  log("video: %s, %s", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+      reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+  if (!gl::buildProgram(program_)) return false;
+  virtualW_ = float(kBackBufferWidth) / virtualScaleX();
+  virtualH_ = float(kBackBufferHeight) / virtualScaleY();
+
+  glGenFramebuffers(1, &framebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glGenRenderbuffers(1, &colour_);
+  glBindRenderbuffer(GL_RENDERBUFFER, colour_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kBackBufferWidth, kBackBufferHeight);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
+  glGenRenderbuffers(1, &defaultDepth_);
+  glBindRenderbuffer(GL_RENDERBUFFER, defaultDepth_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, kBackBufferWidth, kBackBufferHeight);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, defaultDepth_);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    log("video: the 640x480 frame buffer cannot be made");
+    return false;
+  }
+  glViewport(0, 0, kBackBufferWidth, kBackBufferHeight);
+
+  // One index list serves every quad buffer: two triangles per four vertices.
+  std::vector<std::uint32_t> indices(std::size_t(kMaxQuadsPerDraw) * 6);
+  for (std::uint32_t q = 0; q < std::uint32_t(kMaxQuadsPerDraw); ++q) {
+    std::uint32_t* i = &indices[q * 6];
+    i[0] = q * 4, i[1] = q * 4 + 1, i[2] = q * 4 + 2, i[3] = q * 4, i[4] = q * 4 + 2, i[5] = q * 4 + 3;
+  }
+  glGenBuffers(1, &quadIndices_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(std::uint32_t)), indices.data(),
+               GL_STATIC_DRAW);
+
+  glGenSamplers(4, samplers_);
+  for (int i = 0; i < 4; ++i) {
+    const GLint filter = (i & 1) ? GL_LINEAR : GL_NEAREST;
+    const GLint wrap = (i & 2) ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glSamplerParameteri(samplers_[i], GL_TEXTURE_MIN_FILTER, filter);
+    glSamplerParameteri(samplers_[i], GL_TEXTURE_MAG_FILTER, filter);
+    glSamplerParameteri(samplers_[i], GL_TEXTURE_WRAP_S, wrap);
+    glSamplerParameteri(samplers_[i], GL_TEXTURE_WRAP_T, wrap);
+  }
+
+  glGenVertexArrays(1, &immediateVao_);
+  glBindVertexArray(immediateVao_);
+  glGenBuffers(1, &immediateVbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, immediateVbo_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(kImmediateQuads * 4 * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
+  setupVertexLayout();
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_);
+  glBindVertexArray(0);
+  applied_.vao = 0;
+
+  glUseProgram(program_.id);
+  applied_.program = program_.id;
+  glUniform1i(program_.sampler, 0);
+  glUniform2f(program_.virtualSize, virtualW_, virtualH_);
+  glActiveTexture(GL_TEXTURE0);
+  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CW);  // clockwise triangles face the viewer, as the .x meshes are wound
+  glDisable(GL_STENCIL_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glClearColor(0, 0, 0, 1);
+  glClearDepth(1.0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  if (GLenum error = glGetError(); error != GL_NO_ERROR) {
+    log("video: OpenGL error 0x%x while starting", error);
+    return false;
+  }
+  return true;
+}
+
+GlRenderer::~GlRenderer() {
+  for (Buffer& b : buffers_) {
+    if (!b.live) continue;
+    glDeleteVertexArrays(1, &b.vao);
+    glDeleteBuffers(1, &b.vbo);
+    if (b.ebo) glDeleteBuffers(1, &b.ebo);
+  }
+  if (immediateVao_) glDeleteVertexArrays(1, &immediateVao_);
+  if (immediateVbo_) glDeleteBuffers(1, &immediateVbo_);
+  if (quadIndices_) glDeleteBuffers(1, &quadIndices_);
+  glDeleteSamplers(4, samplers_);
+  if (defaultDepth_) glDeleteRenderbuffers(1, &defaultDepth_);
+  if (colour_) glDeleteRenderbuffers(1, &colour_);
+  if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+  if (program_.id) glDeleteProgram(program_.id);
+}
+
+unsigned GlRenderer::createTexture(int width, int height, const std::uint8_t* rgba) {
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  glBindTexture(GL_TEXTURE_2D, applied_.texture);
+  if (glGetError() != GL_NO_ERROR) {
+    glDeleteTextures(1, &id);
+    return 0;
+  }
+  return id;
+}
+
+void GlRenderer::destroyTexture(unsigned texture) {
+  if (texture == 0) return;
+  if (applied_.texture == texture) applied_.texture = 0;
+  GLuint id = texture;
+  glDeleteTextures(1, &id);
+}
+
+unsigned GlRenderer::addBuffer(const Buffer& b) {
+  if (!freeBuffers_.empty()) {
+    const unsigned id = freeBuffers_.back();
+    freeBuffers_.pop_back();
+    buffers_[id - 1] = b;
+    return id;
+  }
+  buffers_.push_back(b);
+  return unsigned(buffers_.size());
+}
+
+unsigned GlRenderer::createQuadBuffer(int quadCapacity) {
+  Buffer b;
+  b.live = true;
+  glGenVertexArrays(1, &b.vao);
+  glBindVertexArray(b.vao);
+  glGenBuffers(1, &b.vbo);
+  glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(std::size_t(quadCapacity) * 4 * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
+  setupVertexLayout();
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_);
+  glBindVertexArray(applied_.vao);
+  return addBuffer(b);
+}
+
+void GlRenderer::uploadQuads(unsigned id, const Vertex* vertices, int quads) {
+  Buffer* b = buffer(id);
+  if (!b || quads <= 0) return;
+  glBindBuffer(GL_ARRAY_BUFFER, b->vbo);
+  // A fresh store each time: the driver never waits for the previous frame's draw.
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(std::size_t(quads) * 4 * sizeof(Vertex)), vertices, GL_STREAM_DRAW);
+}
+
+void GlRenderer::prepare(const RenderState& state, const DrawParams& params) {
+  const bool threeD = params.space == Space::World3D;
+  enable(GL_DEPTH_TEST, threeD && state.depthTest, applied_.depthTest);
+  const int depthWrite = threeD && state.depthWrite ? 1 : 0;
+  if (applied_.depthWrite != depthWrite) {
+    glDepthMask(depthWrite ? GL_TRUE : GL_FALSE);
+    applied_.depthWrite = depthWrite;
+  }
+  enable(GL_CULL_FACE, threeD && state.culling, applied_.culling);
+  const bool blending = state.alphaBlend && state.blend != scene::kBlendOpaque;
+  enable(GL_BLEND, blending, applied_.blend);
+  if (blending && applied_.blendPreset != state.blend) {
+    applied_.blendPreset = state.blend;
+    switch (state.blend) {
+      case scene::kBlendAlpha: glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA); break;
+      case scene::kBlendAdd: glBlendFunc(GL_SRC_ALPHA, GL_ONE); break;
+      case scene::kBlendMultiply: glBlendFunc(GL_ZERO, GL_SRC_COLOR); break;
+      case scene::kBlendInvert: glBlendFunc(GL_ONE_MINUS_DST_COLOR, GL_ZERO); break;
+      default: break;
+    }
+  }
+  const int space = threeD ? 1 : 0;
+  if (applied_.space != space) {
+    glUniform1i(program_.space, space);
+    applied_.space = space;
+  }
+  if (threeD) glUniformMatrix4fv(program_.viewProjection, 1, GL_FALSE, glm::value_ptr(params.viewProjection));
+  const float perspective[4] = {(!threeD && state.perspective) ? 1.0f : 0.0f, state.vanishX, state.vanishY,
+                                state.strength};
+  if (std::memcmp(perspective, applied_.perspective, sizeof perspective) != 0) {
+    glUniform4fv(program_.perspective, 1, perspective);
+    std::memcpy(applied_.perspective, perspective, sizeof perspective);
+  }
+  const float uvScale[2] = {params.texelW > 0 ? 1.0f / params.texelW : 1.0f,
+                            params.texelH > 0 ? 1.0f / params.texelH : 1.0f};
+  if (std::memcmp(uvScale, applied_.uvScale, sizeof uvScale) != 0) {
+    glUniform2fv(program_.uvScale, 1, uvScale);
+    std::memcpy(applied_.uvScale, uvScale, sizeof uvScale);
+  }
+  const float tint[4] = {params.tint.r, params.tint.g, params.tint.b, params.tint.a};
+  if (std::memcmp(tint, applied_.tint, sizeof tint) != 0) {
+    glUniform4fv(program_.tint, 1, tint);
+    std::memcpy(applied_.tint, tint, sizeof tint);
+  }
+  const int alphaTest = state.alphaTest ? 1 : 0;
+  if (applied_.alphaTest != alphaTest) {
+    glUniform1i(program_.alphaTest, alphaTest);
+    applied_.alphaTest = alphaTest;
+  }
+  const int textured = params.texture ? 1 : 0;
+  if (applied_.textured != textured) {
+    glUniform1i(program_.textured, textured);
+    applied_.textured = textured;
+  }
+  if (params.texture && applied_.texture != params.texture) {
+    glBindTexture(GL_TEXTURE_2D, params.texture);
+    applied_.texture = params.texture;
+  }
+  const GLuint sampler = samplers_[(params.linear ? 1 : 0) | (threeD && params.texelW == 0 ? 2 : 0)];
+  if (applied_.sampler != sampler) {
+    glBindSampler(0, sampler);
+    applied_.sampler = sampler;
+  }
+}
+
+void GlRenderer::drawQuads(unsigned id, int quads, const RenderState& state, const DrawParams& params) {
+  Buffer* b = buffer(id);
+  if (!b || quads <= 0) return;
+  prepare(state, params);
+  bindVao(b->vao);
+  glDrawElements(GL_TRIANGLES, GLsizei(std::min(quads, kMaxQuadsPerDraw)) * 6, GL_UNSIGNED_INT, nullptr);
+}
+
+void GlRenderer::drawImmediate(const Vertex* vertices, int quads, const RenderState& state, const DrawParams& params) {
+  quads = std::min(quads, kImmediateQuads);
+  if (quads <= 0) return;
+  prepare(state, params);
+  bindVao(immediateVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, immediateVbo_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(kImmediateQuads * 4 * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(std::size_t(quads) * 4 * sizeof(Vertex)), vertices);
+  glDrawElements(GL_TRIANGLES, GLsizei(quads) * 6, GL_UNSIGNED_INT, nullptr);
+}
+
+unsigned GlRenderer::createMesh(const Vertex* vertices, int vertexCount, const std::uint32_t* indices, int indexCount) {
+  if (vertexCount <= 0 || indexCount <= 0) return 0;
+  Buffer b;
+  b.live = true;
+  b.indexCount = indexCount;
+  glGenVertexArrays(1, &b.vao);
+  glBindVertexArray(b.vao);
+  glGenBuffers(1, &b.vbo);
+  glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(std::size_t(vertexCount) * sizeof(Vertex)), vertices, GL_STATIC_DRAW);
+  setupVertexLayout();
+  glGenBuffers(1, &b.ebo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ebo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(std::size_t(indexCount) * sizeof(std::uint32_t)), indices,
+               GL_STATIC_DRAW);
+  glBindVertexArray(applied_.vao);
+  return addBuffer(b);
+}
+
+void GlRenderer::drawMesh(unsigned id, const RenderState& state, const DrawParams& params) {
+  Buffer* b = buffer(id);
+  if (!b || !b->ebo) return;
+  prepare(state, params);
+  bindVao(b->vao);
+  glDrawElements(GL_TRIANGLES, b->indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+void GlRenderer::destroyBuffer(unsigned id) {
+  Buffer* b = buffer(id);
+  if (!b) return;
+  if (applied_.vao == b->vao) bindVao(0);
+  glDeleteVertexArrays(1, &b->vao);
+  glDeleteBuffers(1, &b->vbo);
+  if (b->ebo) glDeleteBuffers(1, &b->ebo);
+  *b = Buffer{};
+  freeBuffers_.push_back(id);
+}
+
+unsigned GlRenderer::createDepthBuffer(int width, int height) {
+  GLuint id = 0;
+  glGenRenderbuffers(1, &id);
+  glBindRenderbuffer(GL_RENDERBUFFER, id);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+  return id;
+}
+
+void GlRenderer::setDepthBuffer(unsigned depthBuffer) {
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                            depthBuffer ? depthBuffer : defaultDepth_);
+}
+
+void GlRenderer::destroyDepthBuffer(unsigned depthBuffer) {
+  if (depthBuffer == 0) return;
+  GLint attached = 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME,
+                                        &attached);
+  if (GLuint(attached) == depthBuffer) setDepthBuffer(0);
+  GLuint id = depthBuffer;
+  glDeleteRenderbuffers(1, &id);
+}
+
+void GlRenderer::clear(unsigned flags, Argb colour, float depth, int stencil) {
+  GLbitfield mask = 0;
+  if (flags & scene::kClearTarget) {
+    glClearColor(float((colour >> 16) & 0xFF) / 255.0f, float((colour >> 8) & 0xFF) / 255.0f,
+                 float(colour & 0xFF) / 255.0f, float(colour >> 24) / 255.0f);
+    mask |= GL_COLOR_BUFFER_BIT;
+  }
+  if (flags & scene::kClearDepth) {
+    glClearDepth(double(depth));
+    mask |= GL_DEPTH_BUFFER_BIT;
+    // Clearing writes depth even while the game has depth writes off.
+    glDepthMask(GL_TRUE);
+    applied_.depthWrite = 1;
+  }
+  if (flags & scene::kClearStencil) {
+    glClearStencil(stencil);
+    mask |= GL_STENCIL_BUFFER_BIT;
+  }
+  if (mask) glClear(mask);
+}
+
+bool GlRenderer::readPixels(std::vector<std::uint8_t>& rgba) {
+  const std::size_t row = std::size_t(kBackBufferWidth) * 4;
+  rgba.resize(row * kBackBufferHeight);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+  glReadPixels(0, 0, kBackBufferWidth, kBackBufferHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  // GL reads the bottom row first.
+  std::vector<std::uint8_t> swap(row);
+  for (int y = 0; y < kBackBufferHeight / 2; ++y) {
+    std::uint8_t* a = &rgba[std::size_t(y) * row];
+    std::uint8_t* b = &rgba[std::size_t(kBackBufferHeight - 1 - y) * row];
+    std::memcpy(swap.data(), a, row);
+    std::memcpy(a, b, row);
+    std::memcpy(b, swap.data(), row);
+  }
+  return glGetError() == GL_NO_ERROR;
+}
+
+void GlRenderer::present() {
+  int w = kBackBufferWidth, h = kBackBufferHeight;
+  windowDrawableSize(w, h);
+  // The largest 4:3 picture that fits, centred; the rest stays black.
+  const float scale = std::min(float(w) / float(kBackBufferWidth), float(h) / float(kBackBufferHeight));
+  const int dw = int(float(kBackBufferWidth) * scale), dh = int(float(kBackBufferHeight) * scale);
+  const int dx = (w - dw) / 2, dy = (h - dh) / 2;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glViewport(0, 0, w, h);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  const bool exact = dw == kBackBufferWidth && dh == kBackBufferHeight;
+  glBlitFramebuffer(0, 0, kBackBufferWidth, kBackBufferHeight, dx, dy, dx + dw, dy + dh, GL_COLOR_BUFFER_BIT,
+                    exact ? GL_NEAREST : GL_LINEAR);
+  swapWindow();
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glViewport(0, 0, kBackBufferWidth, kBackBufferHeight);
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> makeGlRenderer() {
+  auto r = std::make_unique<GlRenderer>();
+  if (!r->init()) return nullptr;
+  return r;
+}
+
+}  // namespace engine::detail
