@@ -1,3 +1,4 @@
+#include "formats/shipped_files.h"
 #include "art_play/frame_layout.h"
 
 #include <cstdio>
@@ -14,7 +15,7 @@ void add(TextureLayout& t, const char* prefix, int index, int x, int y, int w, i
 }  // namespace
 
 TextureLayout characterLayout() {
-  TextureLayout t{"img/chr.png", 1024, 1024, {}};
+  TextureLayout t{formats::shipped("img/chr.png"), 1024, 1024, {}};
   // Player craft: entries 0-9 of TOVALI and of SUNEKA (stored as 200-209, the table
   // entries the game builds for character 1 are 0-9 again).
   for (int k = 0; k < 10; ++k) add(t, "chr tovali", k, 64 * (k % 5), 64 * (k / 5), 64, 64);
@@ -47,7 +48,7 @@ TextureLayout characterLayout() {
 }
 
 TextureLayout objectLayout() {
-  TextureLayout t{"img/obj.png", 512, 1024, {}};
+  TextureLayout t{formats::shipped("img/obj.png"), 512, 1024, {}};
   struct Row { int index, x, y, w, h; };
   static const Row rows[] = {
       {0, 224, 384, 64, 64},   {1, 288, 384, 64, 64},   {2, 224, 448, 64, 64},   {3, 288, 448, 64, 64},
@@ -63,7 +64,7 @@ TextureLayout objectLayout() {
 }
 
 TextureLayout hudLayout() {
-  TextureLayout t{"img/2d.png", 128, 128, {}};
+  TextureLayout t{formats::shipped("img/2d.png"), 128, 128, {}};
   for (int c = 0; c < 2; ++c) {
     add(t, "2d life", c, 0, 8 + 8 * c, 8, 8);
     add(t, "2d small missile", c, 8 * c, 48, 4, 8);

@@ -7,7 +7,7 @@
 #include "engine/log.h"
 #include "engine/file.h"
 #include "engine/audio/mixer.h"
-#include "engine/audio/wav.h"
+#include "formats/wav.h"
 
 namespace engine {
 namespace sound {
@@ -16,7 +16,7 @@ namespace {
 
 // Decodes a WAV and adds it as a stopped sound at full volume; one log line on failure.
 Handle addWav(const std::uint8_t* data, std::size_t size, const char* name) {
-  wav::Decoded decoded = wav::decode(data, size);
+  formats::wav::Decoded decoded = formats::wav::decode(data, size);
   if (!decoded.ok) {
     log("sound: %s refused: %s", name, decoded.error);
     return kNone;
