@@ -95,6 +95,8 @@ void runFrame() {
   soundBank().clearPlayedFlags();
   inputManager().update();
   musicFadeStep(musicPlayer());
+  // A music worker on the game thread (deterministic workers) fills its next half here.
+  musicPlayer().serviceWorker();
 
   TaskList& list = taskList();
   list.updatePass();
