@@ -79,7 +79,7 @@ bool pumpMessages() {
 void musicFadeStep(MusicPlayer& player, BufferVolumeCall setVolume) {
   if (!player.fading) return;
   player.level -= player.fadeStep;
-  if (!(player.level > 0.0f)) {
+  if (musicLevelSilent(player.level)) {
     player.fading = false;
     player.stop();
   } else if (player.buffer != engine::kNone) {

@@ -30,6 +30,8 @@ int musicVolumeHundredthsDb(float level) {
   return static_cast<int>(2000.0 * std::log10(static_cast<double>(level)));
 }
 
+bool musicLevelSilent(float level) { return musicVolumeHundredthsDb(level) <= kSilenceHundredthsDb; }
+
 MusicPlayer::MusicPlayer() {
   // The mixer's state is made now if it does not exist yet, so that it is destroyed after
   // this player, whose destructor still stops a buffer at program exit.
@@ -79,10 +81,13 @@ bool MusicPlayer::play(const std::string& intro, const std::string& loop) {
     if (!workerStart()) workerEnd();
     return false;
   }
+  // Counted here, not in the thread, so that a thread not yet scheduled is counted too.
+  liveWorkers.fetch_add(1);
   try {
     thread = std::thread([this] { workerThread(); });
     threadId = thread.get_id();
   } catch (const std::exception& e) {
+    liveWorkers.fetch_sub(1);
     engine::log("music: no worker thread can be started (%s); no music", e.what());
     release();
     return true;
@@ -143,7 +148,6 @@ void MusicPlayer::serviceWorker() {
 }
 
 void MusicPlayer::workerThread() {
-  liveWorkers.fetch_add(1);
   if (workerStart()) {
     while (workerPass(kWaitMs)) {
     }

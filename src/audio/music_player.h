@@ -112,6 +112,10 @@ class MusicPlayer {
 // The buffer volume of a linear level, in hundredths of a decibel: 2000 * log10(level)
 // truncated toward zero (0.5 gives -602), and -10000 (silence) for 0 or less.
 int musicVolumeHundredthsDb(float level);
+// Whether a fade has reached 0: the level is 0 or below, or so small that its volume is
+// already silence. Float steps of level x 0.00625 leave a few millionths above 0 after the
+// 160th frame; this keeps the fade at the 160 (and 150) frames it is meant to last.
+bool musicLevelSilent(float level);
 
 // The singleton, created on first use; it stops any music when the program exits.
 MusicPlayer& musicPlayer();

@@ -38,8 +38,14 @@ int OggStream::open(const std::string& path) {
     engine::vorbis::close(h);
     return -2;
   }
+  if (info.totalSamples <= 0) {
+    engine::log("music: %s holds no samples", path.c_str());
+    engine::vorbis::close(h);
+    return -2;
+  }
   decoder_ = h;
   totalSamples_ = info.totalSamples;
+  position_ = 0;
   return 0;
 }
 
@@ -57,8 +63,13 @@ int OggStream::read(void* buffer, int bytes) {
   while (produced < bytes) {
     const int n = engine::vorbis::read(decoder_, out + produced, bytes - produced);
     if (n < 0) return -1;
-    if (n == 0) break;  // the end of the stream
+    if (n == 0) {
+      // The end of the stream; before its announced length, pages are missing.
+      if (position_ < totalSamples_) return -1;
+      break;
+    }
     produced += n;
+    position_ += n / 4;
   }
   return produced;
 }
@@ -66,7 +77,9 @@ int OggStream::read(void* buffer, int bytes) {
 int OggStream::seek(long long sample) {
   if (!isOpen()) return kNotOpen;
   if (sample < 0 || sample >= totalSamples_) return kSeekFailed;
-  return engine::vorbis::seek(decoder_, sample) ? 0 : kSeekFailed;
+  if (!engine::vorbis::seek(decoder_, sample)) return kSeekFailed;
+  position_ = sample;
+  return 0;
 }
 
 int OggStream::close() {

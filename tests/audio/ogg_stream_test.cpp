@@ -19,9 +19,10 @@ TEST_F(OggStreamTest, OpenTellsMissingFromUnplayable) {
   writeBytes("text.ogg", std::vector<std::uint8_t>(3000, 'x'));
   writeBytes("mono.ogg", encodeOgg(testSignal(4410, 1, 1), 1, 44100));
   writeBytes("slow.ogg", encodeOgg(testSignal(4410, 2, 1), 2, 22050));
+  writeBytes("silent.ogg", encodeOgg({}, 2, 44100));
   const std::pair<const char*, int> cases[] = {
       {"good.ogg", 0}, {"missing.ogg", -1}, {"../good.ogg", -1}, {"empty.ogg", -2},
-      {"text.ogg", -2}, {"mono.ogg", -2},   {"slow.ogg", -2},
+      {"text.ogg", -2}, {"mono.ogg", -2},   {"slow.ogg", -2}, {"silent.ogg", -2},
   };
   for (const auto& [name, code] : cases) {
     SCOPED_TRACE(name);
