@@ -103,7 +103,11 @@ void MusicPlayer::stop() {
 void MusicPlayer::release() {
   if (!stream && buffer.load() == engine::kNone && !thread.joinable()) return;
   if (const engine::Handle h = buffer.load(); h != engine::kNone) engine::stream::stop(h);
-  if (stream) stream->command.store(kCommandStop);
+  if (stream) {
+    stream->command.store(kCommandStop);
+    // Wakes a waiting worker at once rather than at the end of its 10 ms wait.
+    stream->event.signal();
+  }
   if (thread.joinable()) {
     thread.join();
     threadId = {};
@@ -186,6 +190,8 @@ bool MusicPlayer::workerPass(int waitMs) {
   // The notification at byte 0 says the first half is playing, so the second one is
   // refilled, and the other way round: the halves are filled in turn.
   if (s.event.wait(waitMs)) {
+    // A stop request's own signal asks for no fill.
+    if (s.command.load() == kCommandStop) return false;
     if (!fillHalf(s.fills % 2)) return false;
     ++s.fills;
   }

@@ -55,7 +55,8 @@ class MusicPlayer {
   // Stops the current track, sets the level to masterVolume and starts `intro` once
   // followed by `loop`; true on failure (a missing or unplayable file, logged).
   bool play(const std::string& intro, const std::string& loop);
-  // Stops and releases the current track, if any: command 4, then the worker is joined.
+  // Stops and releases the current track, if any: command 4 (and a wake-up), then the
+  // worker is joined, within the time of a fill in progress.
   void stop();
   // Clamps to 0..1, ends any fade and applies the level to the playing buffer.
   void setLevel(float value);
