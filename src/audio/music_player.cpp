@@ -112,7 +112,7 @@ void MusicPlayer::release() {
     thread.join();
     threadId = {};
   } else if (stream && !stream->workerEnded.load()) {
-    // A worker on the game thread sees the command at the end of its next pass.
+    // A worker on the game thread ends in its next pass, woken by the signal above.
     while (workerPass(0)) {
     }
     workerEnd();
