@@ -153,7 +153,7 @@ bool pumpMessages() {
 void musicFadeStep(MusicPlayer& player, BufferVolumeCall setVolume) {
   if (!player.fading) return;
   player.level -= player.fadeStep;
-  if (!(player.level > 0.0f)) {
+  if (musicLevelSilent(player.level)) {
     player.fading = false;
     player.stop();
   } else if (player.buffer != engine::kNone) {
@@ -169,6 +169,8 @@ void runFrame() {
   soundBank().clearPlayedFlags();
   inputManager().update();
   musicFadeStep(musicPlayer());
+  // A music worker on the game thread (deterministic workers) fills its next half here.
+  musicPlayer().serviceWorker();
 
   TaskList& list = taskList();
   list.updatePass();

@@ -24,7 +24,9 @@ TEST_F(Caption, PlayBuildsTheTwoFileNamesAndTheCaptionText) {
   caption.play(3, true);
   EXPECT_EQ(caption.track, 3);
   EXPECT_EQ(caption.captionTimer, 300);
-  EXPECT_EQ(eventsOf("music"), std::vector<std::string>{"music play mus/bgm3in.ogg mus/bgm3lp.ogg"});
+  // play goes through stop and setLevel(masterVolume), so the log shows both.
+  EXPECT_EQ(eventsOf("music"), (std::vector<std::string>{"music play mus/bgm3in.ogg mus/bgm3lp.ogg", "music stop",
+                                                       "music level 0.8000"}));
   const std::string& text = caption.captions[3];
   EXPECT_EQ(text.substr(0, 2), "\xB1 ");
   EXPECT_EQ(text, std::string("\xB1 ") + kMusicTrackTitles[3] + " / VORTELAN SOUND TEAM");
@@ -45,7 +47,8 @@ TEST_F(Caption, PlayOfTheCurrentTrackChangesNothingUntilReset) {
   caption.play(2, false);
   EXPECT_EQ(caption.track, 2);
   EXPECT_EQ(caption.captionTimer, 10);
-  EXPECT_EQ(eventsOf("music"), std::vector<std::string>{"music play mus/bgm2in.ogg mus/bgm2lp.ogg"});
+  EXPECT_EQ(eventsOf("music"), (std::vector<std::string>{"music play mus/bgm2in.ogg mus/bgm2lp.ogg", "music stop",
+                                                       "music level 0.8000"}));
 }
 
 TEST_F(Caption, StartedDuringAnUpdateItIsVisibleFor299Frames) {
@@ -86,7 +89,8 @@ TEST_F(Caption, ATrackOutsideTheSevenPlaysWithoutACaption) {
   MusicCaption& caption = *taskList().musicCaption();
   clearEvents();
   caption.play(9, true);
-  EXPECT_EQ(eventsOf("music"), std::vector<std::string>{"music play mus/bgm9in.ogg mus/bgm9lp.ogg"});
+  EXPECT_EQ(eventsOf("music"), (std::vector<std::string>{"music play mus/bgm9in.ogg mus/bgm9lp.ogg", "music stop",
+                                                       "music level 0.8000"}));
   // The timer runs, but draw shows nothing for track 9: no batch is even opened.
   caption.draw();
   EXPECT_FALSE(resourceBank().consoleFont.batchOpen);
