@@ -12,6 +12,13 @@ namespace engine::detail {
 // a backslash or a drive colon.
 std::optional<std::string> normalizeDataPath(std::string_view path);
 
+// Whether the data file `name` (normalized) may be handed to PhysFS. A loose file under
+// the root that is not a regular file (a FIFO would hold the reader for ever, a device may
+// never end) is refused with a log line, checked by stat before PhysFS opens it; it counts
+// as not found, and the pack's entry of that name is not read in its place. True for
+// everything else, including names found nowhere and entries of the pack.
+bool mayOpenDataFile(const std::string& name);
+
 // The work area: whole-file loads take their bytes from it and give them back when freed.
 void resetWorkArea(std::size_t capacity);
 bool takeFromWorkArea(std::size_t bytes);
