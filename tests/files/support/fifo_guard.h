@@ -40,16 +40,20 @@ class FifoGuard {
   }
 
  private:
+  // After five seconds, and every second from then on (the code may open it again).
   void watch() {
     std::unique_lock lock(mutex_);
-    if (wake_.wait_for(lock, std::chrono::seconds(5), [this] { return done_; })) return;
-    released_ = true;
-    // A waiting reader is released by a writer that opens and closes at once (the reader
-    // then reads the end); a waiting writer by a reader that stays until the end of the
-    // test, so that its writes do not raise SIGPIPE.
-    const int writer = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK);
-    if (writer >= 0) ::close(writer);
-    heldOpen_ = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK);
+    auto wait = std::chrono::seconds(5);
+    while (!wake_.wait_for(lock, wait, [this] { return done_; })) {
+      released_ = true;
+      wait = std::chrono::seconds(1);
+      // A waiting reader is released by a writer that opens and closes at once (the
+      // reader then reads the end); a waiting writer by a reader that stays until the end
+      // of the test, so that its writes do not raise SIGPIPE.
+      const int writer = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK);
+      if (writer >= 0) ::close(writer);
+      if (heldOpen_ < 0) heldOpen_ = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK);
+    }
   }
 
   std::filesystem::path path_;
