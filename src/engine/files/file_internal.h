@@ -25,7 +25,9 @@ bool takeFromWorkArea(std::size_t bytes);
 void giveBackToWorkArea(std::size_t bytes);
 
 // The log file: vortelan.log in `rootDirectory` (absolute, with a trailing slash), or in
-// the user's state directory when the root cannot be written. Closed again by closeLogFile.
+// the user's state directory when the root cannot take it (a link, a FIFO or anything
+// else that is not a regular file of one name is refused, never written through; see
+// docs/formats/settings.md). Closed again by closeLogFile.
 void openLogFile(const std::string& rootDirectory);
 void closeLogFile();
 // Where the log is being written; empty while only stderr is.
