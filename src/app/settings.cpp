@@ -11,23 +11,19 @@
 //
 // A damaged file never reaches the screens out of range: a field outside its range takes its
 // default, and a short file leaves the fields it does not reach as they were.
-#include <cstdio>
-#include <filesystem>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <string>
-#include <system_error>
 
 #include "base/trace.h"
 #include "app/settings.h"
 #include "engine/log.h"
 #include "input/input_manager.h"
 
-#ifndef _WIN32
-#include <unistd.h>
-#endif
-
 namespace {
-
-namespace fs = std::filesystem;
 
 // One-byte integer fields of the Settings record with their ranges.
 struct ByteField {
@@ -85,33 +81,139 @@ int decodeCounting(const std::uint8_t* bytes, std::size_t size, Settings& settin
   return mended;
 }
 
+// What is at a path, the link itself rather than what it names.
+enum class Entry { None, Regular, Link, Directory, Other, Unreachable };
+
+Entry entryAt(const std::string& path, bool followLink) {
+  struct stat st {};
+  const int result = followLink ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st);
+  if (result != 0) return errno == ENOENT ? Entry::None : Entry::Unreachable;
+  if (S_ISREG(st.st_mode)) return Entry::Regular;
+  if (S_ISLNK(st.st_mode)) return Entry::Link;
+  if (S_ISDIR(st.st_mode)) return Entry::Directory;
+  return Entry::Other;
+}
+
+// Whether a regular file may be opened for writing, without writing to it (no truncation,
+// and no wait on anything that is not a regular file after all).
+bool openableForWriting(const std::string& path, int extraFlags) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | extraFlags);
+  if (fd < 0) return false;
+  struct stat st {};
+  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  ::close(fd);
+  return regular;
+}
+
+// Whether the current qx.cfg may be replaced. A write-protected or locked file stays as it
+// is (the rename would replace it even so); a FIFO, socket or device is never touched. A
+// link is replaced by the rename, not written through, so the file it names is kept.
+bool mayReplace(const std::string& path) {
+  switch (entryAt(path, false)) {
+    case Entry::None:
+      return true;
+    case Entry::Regular:
+      return openableForWriting(path, O_NOFOLLOW);
+    case Entry::Link:
+      switch (entryAt(path, true)) {
+        case Entry::Regular:
+          return openableForWriting(path, 0);
+        case Entry::Directory:
+          return false;
+        default:
+          return true;
+      }
+    case Entry::Directory:
+      return false;
+    case Entry::Other:
+      engine::log("settings: %s is not a regular file and is not replaced", path.c_str());
+      return false;
+    case Entry::Unreachable:
+      return false;
+  }
+  return false;
+}
+
+// A stale qx.cfg.tmp of a crashed write is removed: a regular file or a link (removing a
+// link removes only the link). Anything else is not the game's and stays in the way.
+bool clearTemporary(const std::string& temporary) {
+  switch (entryAt(temporary, false)) {
+    case Entry::None:
+      return true;
+    case Entry::Regular:
+    case Entry::Link:
+      return ::unlink(temporary.c_str()) == 0 || errno == ENOENT;
+    case Entry::Directory:
+    case Entry::Other:
+      engine::log("settings: %s is in the way (not a file of the game's); qx.cfg is not saved until it is removed",
+                  temporary.c_str());
+      return false;
+    case Entry::Unreachable:
+      return false;
+  }
+  return false;
+}
+
+bool writeAll(int fd, const std::uint8_t* bytes, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, bytes, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
 // Writes the bytes beside the file and renames them over it, so that a crash or a full disk
-// leaves either the old file or the new one, never a torn one.
+// leaves either the old file or the new one, never a torn one. The temporary is created
+// afresh (exclusively, following no link), so no link left in its place is written through.
 bool replaceFile(const std::string& path, const std::uint8_t* bytes, std::size_t size) {
-  std::error_code error;
-  if (fs::is_directory(path, error)) return false;
-  // A qx.cfg that cannot be opened for writing (write-protected, locked) stays as it is: the
-  // rename below would replace it even so.
-  if (fs::exists(path, error)) {
-    std::FILE* existing = std::fopen(path.c_str(), "r+b");
-    if (!existing) return false;
-    std::fclose(existing);
-  }
+  if (!mayReplace(path)) return false;
   const std::string temporary = path + ".tmp";
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (!file) return false;
-  bool ok = std::fwrite(bytes, 1, size, file) == size;
-  ok = std::fflush(file) == 0 && ok;
-#ifndef _WIN32
-  ok = ::fsync(::fileno(file)) == 0 && ok;
-#endif
-  ok = std::fclose(file) == 0 && ok;
-  if (ok) {
-    fs::rename(temporary, path, error);
-    ok = !error;
-  }
-  if (!ok) std::remove(temporary.c_str());
+  if (!clearTemporary(temporary)) return false;
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  bool ok = writeAll(fd, bytes, size);
+  ok = ::fsync(fd) == 0 && ok;
+  ok = ::close(fd) == 0 && ok;
+  ok = ok && ::rename(temporary.c_str(), path.c_str()) == 0;
+  if (!ok) ::unlink(temporary.c_str());
   return ok;
+}
+
+// Reads up to `capacity` bytes of a regular file. Whatever is not a regular file (a FIFO
+// would wait for a writer for ever, a device may never end) is refused before it is read:
+// checked by name first, then again on the opened file, which nothing can swap.
+enum class ReadResult { Missing, Directory, NotRegular, Error, Read };
+
+ReadResult readRegularFile(const std::string& path, std::uint8_t* buffer, std::size_t capacity, std::size_t& size) {
+  size = 0;
+  const Entry entry = entryAt(path, true);
+  if (entry == Entry::None) return ReadResult::Missing;
+  if (entry == Entry::Directory) return ReadResult::Directory;
+  if (entry == Entry::Other) return ReadResult::NotRegular;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  // Not there, or not ours to read: a failed read like a missing file.
+  if (fd < 0) return ReadResult::Missing;
+  struct stat st {};
+  ReadResult result = ReadResult::Read;
+  if (::fstat(fd, &st) != 0) {
+    result = ReadResult::Error;
+  } else if (S_ISDIR(st.st_mode)) {
+    result = ReadResult::Directory;
+  } else if (!S_ISREG(st.st_mode)) {
+    result = ReadResult::NotRegular;
+  }
+  while (result == ReadResult::Read && size < capacity) {
+    const ssize_t n = ::read(fd, buffer + size, capacity - size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) result = ReadResult::Error;
+    if (n <= 0) break;
+    size += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  return result;
 }
 
 }  // namespace
@@ -138,27 +240,35 @@ std::array<std::uint8_t, kSettingsFileSize> encodeSettings(const Settings& setti
 // A file that exists but holds no byte at all counts as a failed read, so that start-up
 // writes a fresh one; a short file is read as far as it goes.
 bool readSettings(Settings& settings, std::array<int, 8>& joyButton) {
-  const std::string path = settingsFilePath();
+  const std::string path = settingsReadPath();
   bool failed = true;
-  std::error_code error;
-  if (fs::is_directory(path, error)) {
-    engine::log("settings: %s is a directory", path.c_str());
-  } else if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-    std::uint8_t bytes[kSettingsFileSize];
-    const std::size_t size = std::fread(bytes, 1, sizeof bytes, file);
-    const bool readError = std::ferror(file) != 0;
-    std::fclose(file);
-    if (readError || size == 0) {
-      engine::log("settings: %s holds nothing readable", path.c_str());
-    } else {
+  std::uint8_t bytes[kSettingsFileSize];
+  std::size_t size = 0;
+  const ReadResult result = readRegularFile(path, bytes, sizeof bytes, size);
+  switch (result) {
+    case ReadResult::Missing:
+      break;
+    case ReadResult::Directory:
+      engine::log("settings: %s is a directory", path.c_str());
+      break;
+    case ReadResult::NotRegular:
+      engine::log("settings: %s is not a regular file and is not read", path.c_str());
+      break;
+    case ReadResult::Error:
+    case ReadResult::Read:
+      if (result == ReadResult::Error || size == 0) {
+        engine::log("settings: %s holds nothing readable", path.c_str());
+        break;
+      }
       if (size < sizeof bytes) {
         engine::log("settings: %s holds %zu of %d bytes; the rest keep their values", path.c_str(), size,
                     kSettingsFileSize);
       }
-      const int mended = decodeCounting(bytes, size, settings, joyButton);
-      if (mended > 0) engine::log("settings: %d values out of range took their defaults", mended);
+      if (const int mended = decodeCounting(bytes, size, settings, joyButton); mended > 0) {
+        engine::log("settings: %d values out of range took their defaults", mended);
+      }
       failed = false;
-    }
+      break;
   }
   trace::emit("settings", failed ? "read FAIL" : "read OK");
   return failed;

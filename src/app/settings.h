@@ -19,16 +19,20 @@ struct Settings {
 
 inline constexpr int kSettingsFileSize = 17;
 
-// Where qx.cfg lives: in the data root, or in $XDG_CONFIG_HOME/vortelan/ (default
+// Where qx.cfg is written: in the data root, or in $XDG_CONFIG_HOME/vortelan/ (default
 // ~/.config/vortelan/) when the root is not writable. Decided once per root.
 std::string settingsFilePath();
+// Where qx.cfg is read from: the file written above, except that while the fallback of a
+// read-only root holds no qx.cfg, the one in the root (an operator's) is read instead.
+std::string settingsReadPath();
 // The harness (and tests) pin the file to a directory; empty returns to the default rule.
 void setSettingsDirectory(const std::string& directory);
 // Where qx.cfg goes when the data root is not writable: $XDG_CONFIG_HOME/vortelan (an
 // absolute XDG_CONFIG_HOME only), else $HOME/.config/vortelan; empty without either.
 std::string settingsFallbackDirectory();
-// Whether a directory takes new files. The default makes an actual attempt (permission
-// bits say nothing to a process running as root); tests replace it, null restores it.
+// Whether a directory takes new files. The default makes an actual attempt with a file of
+// a unique name (permission bits say nothing to a process running as root, and a stale
+// file of a fixed name could fake the answer); tests replace it, null restores it.
 using DirectoryWritableProbe = bool (*)(const std::string& directory);
 void setDirectoryWritableProbe(DirectoryWritableProbe probe);
 

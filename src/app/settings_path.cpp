@@ -1,6 +1,8 @@
 // Where qx.cfg lives. The game keeps it in its data root; an installed, read-only copy keeps
-// it in the user's configuration directory instead, and reads it from there too.
-#include <cstdio>
+// it in the user's configuration directory instead. A file that an operator left in the
+// read-only root is still read until the configuration directory holds one of its own.
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -15,14 +17,22 @@ namespace fs = std::filesystem;
 
 constexpr const char* kFileName = "qx.cfg";
 
-// The probe creates the same temporary file the writer uses, so it leaves no new name behind.
+// The probe creates a file of a name nobody else uses (mkstemp opens it exclusively and
+// follows no link) and removes it again, so no stale file or directory of any fixed name,
+// and no link, can make a writable root look read-only or have the probe write elsewhere.
 bool attemptToCreateFile(const std::string& directory) {
-  const std::string probe = (fs::path(directory) / (std::string(kFileName) + ".tmp")).string();
-  std::FILE* file = std::fopen(probe.c_str(), "wb");
-  if (!file) return false;
-  std::fclose(file);
-  std::remove(probe.c_str());
+  std::string probe = (fs::path(directory) / ".qx.cfg.probe-XXXXXX").string();
+  const int fd = ::mkstemp(probe.data());
+  if (fd < 0) return false;
+  ::close(fd);
+  ::unlink(probe.c_str());
   return true;
+}
+
+// Whether anything at all is at the path, without following a link.
+bool entryExists(const std::string& path) {
+  std::error_code error;
+  return fs::exists(fs::symlink_status(path, error));
 }
 
 struct PathState {
@@ -31,6 +41,8 @@ struct PathState {
   // changes when the harness or a test moves it.
   std::string decidedRoot;
   std::string decidedPath;
+  // The root's own qx.cfg when the decided path is the fallback; empty otherwise.
+  std::string rootFile;
   DirectoryWritableProbe probe = nullptr;
 };
 
@@ -39,21 +51,39 @@ PathState& pathState() {
   return state;
 }
 
-std::string decidePath(const std::string& root) {
-  PathState& state = pathState();
+void decidePath(PathState& state, const std::string& root) {
   const DirectoryWritableProbe probe = state.probe ? state.probe : attemptToCreateFile;
-  if (probe(root)) return (fs::path(root) / kFileName).string();
-
+  const std::string inRoot = (fs::path(root) / kFileName).string();
+  state.rootFile.clear();
+  if (probe(root)) {
+    state.decidedPath = inRoot;
+    return;
+  }
   const std::string fallback = settingsFallbackDirectory();
   if (fallback.empty()) {
     engine::log("settings: %s is not writable and there is no home directory; keeping qx.cfg there", root.c_str());
-    return (fs::path(root) / kFileName).string();
+    state.decidedPath = inRoot;
+    return;
   }
   std::error_code ignored;
   fs::create_directories(fallback, ignored);
-  const std::string path = (fs::path(fallback) / kFileName).string();
-  engine::log("settings: %s is not writable; using %s", root.c_str(), path.c_str());
-  return path;
+  state.decidedPath = (fs::path(fallback) / kFileName).string();
+  state.rootFile = inRoot;
+  engine::log("settings: %s is not writable; using %s", root.c_str(), state.decidedPath.c_str());
+}
+
+// Brings the decision up to date with the current directory.
+const PathState& decided() {
+  PathState& state = pathState();
+  if (!state.pinned.empty()) return state;
+  std::error_code error;
+  const fs::path current = fs::current_path(error);
+  const std::string root = error ? std::string(".") : current.string();
+  if (root != state.decidedRoot || state.decidedPath.empty()) {
+    state.decidedRoot = root;
+    decidePath(state, root);
+  }
+  return state;
 }
 
 }  // namespace
@@ -67,17 +97,21 @@ std::string settingsFallbackDirectory() {
 }
 
 std::string settingsFilePath() {
-  PathState& state = pathState();
+  const PathState& state = decided();
   if (!state.pinned.empty()) return (fs::path(state.pinned) / kFileName).string();
-
-  std::error_code error;
-  const fs::path current = fs::current_path(error);
-  const std::string root = error ? std::string(".") : current.string();
-  if (root != state.decidedRoot || state.decidedPath.empty()) {
-    state.decidedRoot = root;
-    state.decidedPath = decidePath(root);
-  }
   return state.decidedPath;
+}
+
+std::string settingsReadPath() {
+  const PathState& state = decided();
+  const std::string written = settingsFilePath();
+  // Asked at every read: once the first write has put a file in the fallback, it wins.
+  if (state.pinned.empty() && !state.rootFile.empty() && !entryExists(written) && entryExists(state.rootFile)) {
+    engine::log("settings: %s holds no qx.cfg yet; reading %s", fs::path(written).parent_path().c_str(),
+                state.rootFile.c_str());
+    return state.rootFile;
+  }
+  return written;
 }
 
 void setSettingsDirectory(const std::string& directory) {
@@ -85,6 +119,7 @@ void setSettingsDirectory(const std::string& directory) {
   state.pinned = directory;
   state.decidedRoot.clear();
   state.decidedPath.clear();
+  state.rootFile.clear();
 }
 
 void setDirectoryWritableProbe(DirectoryWritableProbe probe) {
@@ -92,4 +127,5 @@ void setDirectoryWritableProbe(DirectoryWritableProbe probe) {
   state.probe = probe;
   state.decidedRoot.clear();
   state.decidedPath.clear();
+  state.rootFile.clear();
 }

@@ -1,6 +1,8 @@
 // The log file and its fallback, message boxes in the headless backend, and plug-in
 // libraries that load or do not.
+#include <algorithm>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -8,6 +10,7 @@
 #include "engine/log.h"
 #include "engine/message_box.h"
 #include "engine/library.h"
+#include "files/support/fifo_guard.h"
 #include "files/support/files_engine.h"
 
 namespace {
@@ -57,6 +60,64 @@ TEST_F(Log, AnUnwritableRootSendsTheLogToTheStateDirectory) {
   if (previous) ::setenv("XDG_STATE_HOME", saved.c_str(), 1); else ::unsetenv("XDG_STATE_HOME");
   ASSERT_TRUE(started);
   EXPECT_NE(readAll(state / "vortelan" / "vortelan.log").find("where am I\n"), std::string::npos);
+}
+
+// A vortelan.log in the root that the game did not make is refused and left as it is: a
+// link would have the start truncate the file it names (or create one where it points), a
+// FIFO would hold the start for ever. The log goes to the state directory instead, and
+// says why.
+TEST_F(Log, ARootLogThatIsNoFileOfTheGamesIsRefusedAndLeftAlone) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    const char* refusal;
+  };
+  const Case cases[] = {
+      {"symbolic link to a file", "is a symbolic link and is not written through"},
+      {"symbolic link to nothing", "is a symbolic link and is not written through"},
+      {"hard link to a file", "has another name (a hard link) and is not written through"},
+      {"FIFO", "is not a regular file and is not written"},
+  };
+  const char* previous = std::getenv("XDG_STATE_HOME");
+  const std::string saved = previous ? previous : "";
+  const fs::path log = root_ / "vortelan.log";
+  const fs::path victim = root_ / "victim.txt";
+  const fs::path missing = root_ / "missing.txt";
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string what = c.what;
+    fs::remove(log);
+    writeFile("victim.txt", "keep me");
+    std::unique_ptr<testsupport::FifoGuard> fifo;
+    if (what == "symbolic link to a file") fs::create_symlink(victim, log);
+    if (what == "symbolic link to nothing") fs::create_symlink(missing, log);
+    if (what == "hard link to a file") fs::create_hard_link(victim, log);
+    if (what == "FIFO") fifo = std::make_unique<testsupport::FifoGuard>(log);
+    const fs::path state = root_ / ("state" + std::to_string(n++));
+    ::setenv("XDG_STATE_HOME", state.c_str(), 1);
+    logLines_.clear();
+    const bool started = start();
+    engine::log("where am I");
+    stop();
+
+    EXPECT_TRUE(started);
+    EXPECT_EQ(readAll(victim), "keep me");
+    EXPECT_FALSE(fs::exists(missing));
+    const std::string refusal = "log: " + log.string() + " " + c.refusal;
+    EXPECT_NE(std::find(logLines_.begin(), logLines_.end(), refusal), logLines_.end()) << refusal;
+    const std::string fallback = readAll(state / "vortelan" / "vortelan.log");
+    EXPECT_NE(fallback.find(refusal + "\n"), std::string::npos);
+    EXPECT_NE(fallback.find("where am I\n"), std::string::npos);
+    if (fifo) {
+      EXPECT_FALSE(fifo->released());
+    }
+  }
+  if (previous) {
+    ::setenv("XDG_STATE_HOME", saved.c_str(), 1);
+  } else {
+    ::unsetenv("XDG_STATE_HOME");
+  }
 }
 
 TEST_F(Log, HeadlessMessageBoxesAreReportedAndLoggedWithoutBlocking) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/file.h"
+#include "files/support/fifo_guard.h"
 #include "files/support/files_engine.h"
 #include "files/support/stored_zip.h"
 
@@ -117,6 +118,35 @@ TEST_F(Lookup, AnEntryWhoseLocalHeaderIsBrokenIsNotFoundButTheOthersAre) {
   ASSERT_TRUE(start());
   EXPECT_EQ(loadText("a.txt"), "<none>");
   EXPECT_EQ(loadText("b.txt"), "second");
+}
+
+// A loose file that is not a regular file is refused before PhysFS opens it (opening a FIFO
+// waits for a writer for ever); it is not found, even where the pack holds that name, and
+// a link to a regular file still works as before.
+TEST_F(Lookup, ALooseFileThatIsNoRegularFileIsRefusedWithALogLine) {
+  writeFile("qx.p", storedZip({{"s/qx.lua", "from the pack"}}));
+  writeFile("elsewhere/real.txt", "linked in");
+  std::filesystem::create_directories(root_ / "s");
+  std::filesystem::create_directories(root_ / "snd");
+  std::filesystem::create_directories(root_ / "img");
+  testsupport::FifoGuard shadowing(root_ / "s" / "qx.lua");
+  testsupport::FifoGuard linkedTo(root_ / "elsewhere" / "pipe");
+  std::filesystem::create_symlink(root_ / "elsewhere" / "pipe", root_ / "snd" / "a.wav");
+  std::filesystem::create_symlink(root_ / "elsewhere" / "real.txt", root_ / "img" / "linked.txt");
+  ASSERT_TRUE(shadowing.made() && linkedTo.made());
+  ASSERT_TRUE(start());
+
+  for (const char* name : {"s/qx.lua", "snd/a.wav"}) {
+    SCOPED_TRACE(name);
+    logLines_.clear();
+    EXPECT_FALSE(engine::file::load(name));
+    EXPECT_EQ(engine::file::open(name), engine::kNone);
+    EXPECT_FALSE(engine::file::exists(name));
+    EXPECT_TRUE(logged(std::string("files: ") + name + " is a FIFO, not a regular file, and is refused"));
+  }
+  EXPECT_EQ(loadText("img/linked.txt"), "linked in");
+  EXPECT_FALSE(shadowing.released());
+  EXPECT_FALSE(linkedTo.released());
 }
 
 TEST_F(Lookup, PathsThatCanNeverNameDataAreRefused) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +14,8 @@
 
 #include "base/trace.h"
 #include "app/settings.h"
+#include "engine/log.h"
+#include "files/support/fifo_guard.h"
 #include "input/input_manager.h"
 
 namespace {
@@ -42,6 +45,12 @@ void writeBytes(const fs::path& path, const Bytes& bytes) {
 
 std::array<int, 8> defaultJoyButtons() { return InputManager().joyButton(); }
 
+// The tests of permission bits mean nothing to root; ctest runs them again as an
+// unprivileged user (the settings.unprivileged entry of tests/settings/extra.cmake).
+constexpr const char* kRunAsRoot =
+    "running as root, whom permission bits do not stop: the ctest entry settings.unprivileged runs this test "
+    "as an unprivileged user";
+
 // Each test gets its own directory for qx.cfg and records the "settings" events.
 class SettingsFileTest : public ::testing::Test {
  protected:
@@ -51,17 +60,23 @@ class SettingsFileTest : public ::testing::Test {
     trace::setSink([this](std::string_view kind, std::string_view fields) {
       if (kind == "settings") events_.emplace_back(fields);
     });
+    engine::setLogObserver([this](const std::string& line) { logLines_.push_back(line); });
   }
   void TearDown() override {
+    engine::setLogObserver(nullptr);
     trace::setSink(nullptr);
     setSettingsDirectory("");
     std::error_code ignored;
     fs::remove_all(dir_, ignored);
   }
   fs::path file() const { return dir_ / "qx.cfg"; }
+  bool logged(const std::string& line) const {
+    return std::find(logLines_.begin(), logLines_.end(), line) != logLines_.end();
+  }
 
   fs::path dir_;
   std::vector<std::string> events_;
+  std::vector<std::string> logLines_;
 };
 
 TEST_F(SettingsFileTest, FirstRunFailsToReadAndWritesTheDefaults) {
@@ -268,10 +283,48 @@ TEST_F(SettingsFileTest, FailedWriteLeavesTheOldFileWhole) {
   EXPECT_EQ(readBytes(file()), old);
 }
 
+// A FIFO named qx.cfg would hold the start for ever waiting for a writer: it is refused
+// before it is read, and not replaced either.
+TEST_F(SettingsFileTest, FifoNamedLikeTheFileIsRefusedBothWays) {
+  testsupport::FifoGuard fifo(file());
+  ASSERT_TRUE(fifo.made());
+  Settings settings;
+  settings.difficulty = 3;
+  std::array<int, 8> joy = defaultJoyButtons();
+  EXPECT_TRUE(readSettings(settings, joy));
+  EXPECT_EQ(settings.difficulty, 3);
+  EXPECT_TRUE(writeSettings(settings, joy));
+  EXPECT_TRUE(fs::is_fifo(file()));
+  EXPECT_FALSE(fs::exists(dir_ / "qx.cfg.tmp"));
+  EXPECT_EQ(events_, (std::vector<std::string>{"read FAIL", "write FAIL"}));
+  EXPECT_TRUE(logged("settings: " + file().string() + " is not a regular file and is not read"));
+  EXPECT_TRUE(logged("settings: " + file().string() + " is not a regular file and is not replaced"));
+  EXPECT_FALSE(fifo.released());
+}
+
+// A qx.cfg that is a link is read through it; a write replaces the link with a file of the
+// game's own and leaves the file it named as it was.
+TEST_F(SettingsFileTest, FileThatIsALinkIsReplacedNotWrittenThrough) {
+  Bytes linked = kDefaultFile;
+  linked[0] = 0x03;
+  const fs::path target = dir_ / "elsewhere.cfg";
+  writeBytes(target, linked);
+  fs::create_symlink(target, file());
+  Settings settings;
+  std::array<int, 8> joy = defaultJoyButtons();
+  ASSERT_FALSE(readSettings(settings, joy));
+  EXPECT_EQ(settings.difficulty, 3);
+  settings.difficulty = 0;
+  EXPECT_FALSE(writeSettings(settings, joy));
+  EXPECT_FALSE(fs::is_symlink(file()));
+  EXPECT_EQ(readBytes(file())[0], 0x00);
+  EXPECT_EQ(readBytes(target), linked);
+}
+
 // A write-protected file is one that cannot be opened for writing: the write fails and the
 // file keeps its bytes, although the directory would let a rename replace it.
 TEST_F(SettingsFileTest, WriteProtectedFileIsAFailedWriteThatChangesNothing) {
-  if (::geteuid() == 0) GTEST_SKIP() << "running as root: permission bits do not stop writes";
+  if (::geteuid() == 0) GTEST_SKIP() << kRunAsRoot;
   Bytes old = kDefaultFile;
   old[0] = 0x03;
   writeBytes(file(), old);
@@ -347,6 +400,85 @@ class SettingsLocationTest : public ::testing::Test {
 
 bool neverWritable(const std::string&) { return false; }
 
+// An operator's qx.cfg in a read-only root is read as long as the fallback holds none;
+// writes go to the fallback, which is read from then on, and the root's file is kept.
+TEST_F(SettingsLocationTest, ReadOnlyRootsOwnFileIsReadUntilTheFallbackHoldsOne) {
+  ::setenv("XDG_CONFIG_HOME", (base_ / "xdg").c_str(), 1);
+  setDirectoryWritableProbe(neverWritable);
+  Bytes operators = kDefaultFile;
+  operators[0] = 0x03;
+  writeBytes(root_ / "qx.cfg", operators);
+  const fs::path fallback = base_ / "xdg" / "vortelan" / "qx.cfg";
+
+  Settings settings;
+  std::array<int, 8> joy = defaultJoyButtons();
+  ASSERT_FALSE(readSettings(settings, joy));
+  EXPECT_EQ(settings.difficulty, 3);
+  EXPECT_EQ(fs::path(settingsFilePath()), fallback);
+
+  settings.difficulty = 2;
+  ASSERT_FALSE(writeSettings(settings, joy));
+  EXPECT_EQ(readBytes(root_ / "qx.cfg"), operators);
+  EXPECT_EQ(readBytes(fallback)[0], 0x02);
+  settings.difficulty = 0;
+  ASSERT_FALSE(readSettings(settings, joy));
+  EXPECT_EQ(settings.difficulty, 2);
+}
+
+// A stale directory named like the temporary does not make a writable root look read-only:
+// the root's qx.cfg is still the one read, and a write fails with a log line naming what is
+// in the way rather than going to the fallback, where the next start would never read it.
+TEST_F(SettingsLocationTest, StaleTemporaryDirectoryDoesNotHideTheRootsFile) {
+  ::setenv("XDG_CONFIG_HOME", (base_ / "xdg").c_str(), 1);
+  fs::create_directory(root_ / "qx.cfg.tmp");
+  Bytes stored = kDefaultFile;
+  stored[0] = 0x03;
+  writeBytes(root_ / "qx.cfg", stored);
+  std::vector<std::string> lines;
+  engine::setLogObserver([&](const std::string& line) { lines.push_back(line); });
+
+  EXPECT_EQ(fs::path(settingsFilePath()), root_ / "qx.cfg");
+  Settings settings;
+  std::array<int, 8> joy = defaultJoyButtons();
+  ASSERT_FALSE(readSettings(settings, joy));
+  EXPECT_EQ(settings.difficulty, 3);
+  settings.difficulty = 0;
+  EXPECT_TRUE(writeSettings(settings, joy));
+  engine::setLogObserver(nullptr);
+
+  EXPECT_EQ(readBytes(root_ / "qx.cfg"), stored);
+  EXPECT_TRUE(fs::is_directory(root_ / "qx.cfg.tmp"));
+  EXPECT_FALSE(fs::exists(base_ / "xdg"));
+  const std::string report = "settings: " + (root_ / "qx.cfg.tmp").string() +
+                             " is in the way (not a file of the game's); qx.cfg is not saved until it is removed";
+  EXPECT_NE(std::find(lines.begin(), lines.end(), report), lines.end()) << report;
+}
+
+// A stale qx.cfg.tmp that is a link (symbolic or hard) is removed, never written through:
+// neither deciding where the file lives nor the first write touches the file it names, nor
+// creates one where a dangling link points.
+TEST_F(SettingsLocationTest, StaleTemporaryLinksAreRemovedNotWrittenThrough) {
+  ::setenv("XDG_CONFIG_HOME", (base_ / "xdg").c_str(), 1);
+  const fs::path temporary = root_ / "qx.cfg.tmp";
+  const fs::path victim = base_ / "victim";
+  const fs::path missing = base_ / "missing";
+  for (const char* kind : {"symbolic link", "dangling symbolic link", "hard link"}) {
+    SCOPED_TRACE(kind);
+    const std::string k = kind;
+    writeBytes(victim, {0x11, 0x22, 0x33});
+    fs::remove(root_ / "qx.cfg");
+    if (k == "symbolic link") fs::create_symlink(victim, temporary);
+    if (k == "dangling symbolic link") fs::create_symlink(missing, temporary);
+    if (k == "hard link") fs::create_hard_link(victim, temporary);
+    setDirectoryWritableProbe(nullptr);  // decide afresh, as a new start does
+
+    expectFileLivesIn(root_);
+    EXPECT_EQ(readBytes(victim), (Bytes{0x11, 0x22, 0x33}));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(temporary)));
+    EXPECT_FALSE(fs::exists(missing));
+  }
+}
+
 TEST_F(SettingsLocationTest, WritableRootKeepsTheFile) {
   ::setenv("XDG_CONFIG_HOME", (base_ / "xdg").c_str(), 1);
   expectFileLivesIn(fs::current_path());
@@ -376,10 +508,26 @@ TEST_F(SettingsLocationTest, RelativeXdgConfigHomeIsIgnored) {
 // The real probe: a directory without write permission. Root writes through permission
 // bits, so there the probe's seam above is what covers the fallback.
 TEST_F(SettingsLocationTest, ActualReadOnlyDirectoryIsDetected) {
-  if (::geteuid() == 0) GTEST_SKIP() << "running as root: permission bits do not stop writes";
+  if (::geteuid() == 0) GTEST_SKIP() << kRunAsRoot;
   ::setenv("XDG_CONFIG_HOME", (base_ / "xdg").c_str(), 1);
   fs::permissions(root_, fs::perms::owner_read | fs::perms::owner_exec);
   EXPECT_EQ(fs::path(settingsFilePath()), base_ / "xdg" / "vortelan" / "qx.cfg");
+}
+
+// The same with the real probe: an operator's file in a directory without write permission.
+TEST_F(SettingsLocationTest, ActualReadOnlyDirectorysOwnFileIsRead) {
+  if (::geteuid() == 0) GTEST_SKIP() << kRunAsRoot;
+  ::setenv("XDG_CONFIG_HOME", (base_ / "xdg").c_str(), 1);
+  Bytes operators = kDefaultFile;
+  operators[0] = 0x03;
+  writeBytes(root_ / "qx.cfg", operators);
+  fs::permissions(root_, fs::perms::owner_read | fs::perms::owner_exec);
+  Settings settings;
+  std::array<int, 8> joy = defaultJoyButtons();
+  ASSERT_FALSE(readSettings(settings, joy));
+  EXPECT_EQ(settings.difficulty, 3);
+  EXPECT_FALSE(writeSettings(settings, joy));
+  EXPECT_EQ(readBytes(base_ / "xdg" / "vortelan" / "qx.cfg"), operators);
 }
 
 }  // namespace

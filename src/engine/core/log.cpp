@@ -1,5 +1,10 @@
 // The engine's log: every line goes to stderr, to vortelan.log and to the observer
 // (the harness's event log). Lines may come from any thread.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -40,7 +45,37 @@ std::string stateDirectory() {
   return {};
 }
 
-std::FILE* openFresh(const std::string& path) { return std::fopen(path.c_str(), "w"); }
+// Opens the log afresh without writing through anything the game did not make. A symbolic
+// link or a file with a second name (a hard link) would have the start truncate some other
+// file; a FIFO with no reader would hold the start for ever, and a device is not a log.
+// Each is refused, with a line saying so in `refusals`, and left as it is. The file is
+// checked once open (fstat) before it is emptied, so nothing can be swapped in between.
+std::FILE* openFresh(const std::string& path, std::vector<std::string>& refusals) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    if (errno == ELOOP) refusals.push_back("log: " + path + " is a symbolic link and is not written through");
+    if (errno == ENXIO) refusals.push_back("log: " + path + " is not a regular file and is not written");
+    // Anything else (a directory, no permission) is a root that cannot take the log.
+    return nullptr;
+  }
+  struct stat st {};
+  const char* refusal = nullptr;
+  if (::fstat(fd, &st) != 0) {
+    refusal = "cannot be examined";
+  } else if (!S_ISREG(st.st_mode)) {
+    refusal = "is not a regular file and is not written";
+  } else if (st.st_nlink > 1) {
+    refusal = "has another name (a hard link) and is not written through";
+  }
+  if (refusal) {
+    refusals.push_back("log: " + path + " " + refusal);
+    ::close(fd);
+    return nullptr;
+  }
+  std::FILE* f = ::ftruncate(fd, 0) == 0 ? ::fdopen(fd, "w") : nullptr;
+  if (!f) ::close(fd);
+  return f;
+}
 
 }  // namespace
 
@@ -50,21 +85,27 @@ void openLogFile(const std::string& rootDirectory) {
   if (s.file) std::fclose(s.file);
   s.file = nullptr;
   s.path.clear();
+  std::vector<std::string> refusals;
   std::string path = rootDirectory + kLogName;
-  std::FILE* f = openFresh(path);
+  std::FILE* f = openFresh(path, refusals);
+  // A refused log in the root is treated like a root that cannot take one: the state
+  // directory, opened by the same rules, still keeps a log file for the player, and the
+  // file the link names is never touched. Without either, the log goes to stderr only.
   if (!f) {
     const std::string dir = stateDirectory();
     if (!dir.empty()) {
       std::error_code ignored;
       std::filesystem::create_directories(dir, ignored);
       path = dir + kLogName;
-      f = openFresh(path);
+      f = openFresh(path, refusals);
     }
   }
   if (f) {
     s.file = f;
     s.path = path;
   }
+  // Said once the log is settled, so that the lines reach the file too.
+  for (const std::string& refusal : refusals) logText(refusal);
 }
 
 void closeLogFile() {

@@ -50,7 +50,7 @@ Handle open(std::string_view path) {
     log("files: %.*s is no data path", int(path.size()), path.data());
     return kNone;
   }
-  if (!PHYSFS_isInit()) return kNone;
+  if (!PHYSFS_isInit() || !detail::mayOpenDataFile(*name)) return kNone;
   PHYSFS_File* f = PHYSFS_openRead(name->c_str());
   if (!f) return kNone;
   auto stream = std::make_unique<detail::Stream>();

@@ -1,5 +1,7 @@
 // The data files: the data root mounted first (loose files win), the pack behind it, and
 // whole-file loads counted against the work area.
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <mutex>
 #include <new>
@@ -28,7 +30,48 @@ WorkArea& workArea() {
   return w;
 }
 
+// The data root as it was mounted (absolute, with a trailing slash): PhysFS names it so
+// for a file it finds loose.
+struct LooseRoot {
+  std::mutex mutex;
+  std::string mounted;
+};
+
+LooseRoot& looseRoot() {
+  static LooseRoot r;
+  return r;
+}
+
+void setLooseRoot(const std::string& mounted) {
+  LooseRoot& r = looseRoot();
+  std::lock_guard lock(r.mutex);
+  r.mounted = mounted;
+}
+
 }  // namespace
+
+bool mayOpenDataFile(const std::string& name) {
+  std::string root;
+  {
+    LooseRoot& r = looseRoot();
+    std::lock_guard lock(r.mutex);
+    root = r.mounted;
+  }
+  // Where PhysFS would open the name from; finding it only stats, it opens nothing.
+  const char* from = PHYSFS_getRealDir(name.c_str());
+  if (!from || root.empty() || root != from) return true;
+  // Links are followed, as PhysFS follows them. Whatever stat cannot see is left to PhysFS,
+  // which fails to open it as well.
+  struct stat st {};
+  if (::stat((root + name).c_str(), &st) != 0 || S_ISREG(st.st_mode)) return true;
+  const char* what = S_ISDIR(st.st_mode)    ? "a directory"
+                     : S_ISFIFO(st.st_mode) ? "a FIFO"
+                     : S_ISSOCK(st.st_mode) ? "a socket"
+                                            : "a device";
+  // The line names the data path, never the root, like the pack's lines.
+  log("files: %s is %s, not a regular file, and is refused", name.c_str(), what);
+  return false;
+}
 
 void resetWorkArea(std::size_t capacity) {
   WorkArea& w = workArea();
@@ -81,11 +124,13 @@ bool startFiles(const AppSettings& settings) {
     PHYSFS_deinit();
     return false;
   }
+  setLooseRoot(absolute);
   if (!settings.packName.empty()) pack::mount(absolute, settings.packName);
   return true;
 }
 
 void stopFiles() {
+  setLooseRoot({});
   closeAllStreams();
   if (PHYSFS_isInit()) PHYSFS_deinit();
   closeLogFile();
@@ -118,7 +163,7 @@ Blob load(std::string_view path) {
     log("files: %.*s is no data path", int(path.size()), path.data());
     return {};
   }
-  if (!PHYSFS_isInit()) return {};
+  if (!PHYSFS_isInit() || !detail::mayOpenDataFile(*name)) return {};
   PHYSFS_File* f = PHYSFS_openRead(name->c_str());
   if (!f) return {};
   const PHYSFS_sint64 length = PHYSFS_fileLength(f);
@@ -154,7 +199,9 @@ bool exists(std::string_view path) {
   const auto name = detail::normalizeDataPath(path);
   if (!name || !PHYSFS_isInit()) return false;
   PHYSFS_Stat st;
-  return PHYSFS_stat(name->c_str(), &st) && st.filetype != PHYSFS_FILETYPE_DIRECTORY;
+  if (!PHYSFS_stat(name->c_str(), &st) || st.filetype == PHYSFS_FILETYPE_DIRECTORY) return false;
+  // What load and open refuse is not there for them either.
+  return detail::mayOpenDataFile(*name);
 }
 
 std::size_t workAreaFree() {
