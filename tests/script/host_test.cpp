@@ -12,12 +12,12 @@ extern "C" {
 #include "engine/app.h"
 #include "script/api_adapters.h"
 #include "script/script_host.h"
-#include "script/support/script_engine.h"
+#include "common/data_root_engine.h"
 
 namespace {
 
 using script::Host;
-using scripttest::ScriptEngine;
+using testsupport::DataRootEngine;
 
 int luaWait(lua_State* L) {
   lua_pushnumber(L, lua_gettop(L) == 1 && lua_isnumber(L, 1) ? lua_tonumber(L, 1) : 0);
@@ -53,7 +53,7 @@ int framesUntilStageEnds(Host& host, int stage, int limit = 1000) {
   return 0;
 }
 
-class HostTest : public ScriptEngine {
+class HostTest : public DataRootEngine {
  protected:
   // A main script that defines stage01 with the given body.
   void withStage(const std::string& body) {

@@ -1,25 +1,25 @@
-#include "script/support/script_engine.h"
+#include "common/data_root_engine.h"
 
 #include "common/test_directory.h"
 #include "engine/app.h"
 #include "engine/log.h"
 #include "engine/message_box.h"
 
-namespace scripttest {
+namespace testsupport {
 
-void ScriptEngine::SetUp() {
+void DataRootEngine::SetUp() {
   previousDirectory_ = std::filesystem::current_path();
-  root_ = testsupport::freshTestDirectory("vt_script");
+  root_ = testsupport::freshTestDirectory("vt_data_root");
   engine::setLogObserver([this](const std::string& line) { log_.push_back(line); });
   engine::setMessageBoxObserver(
       [this](const std::string& caption, const std::string& text) { boxes_.push_back({caption, text}); });
 }
 
-void ScriptEngine::writeFile(const std::string& relative, const std::string& text) {
+void DataRootEngine::writeFile(const std::string& relative, const std::string& text) {
   testsupport::writeFileUnder(root_, relative, text);
 }
 
-void ScriptEngine::startEngine() {
+void DataRootEngine::startEngine() {
   engine::AppSettings settings;
   settings.video = engine::VideoBackend::Null;
   settings.audio = engine::AudioBackend::Manual;
@@ -29,7 +29,7 @@ void ScriptEngine::startEngine() {
   ASSERT_TRUE(started_);
 }
 
-void ScriptEngine::TearDown() {
+void DataRootEngine::TearDown() {
   if (started_) engine::app::shutdown();
   engine::setLogObserver(nullptr);
   engine::setMessageBoxObserver(nullptr);
@@ -38,4 +38,4 @@ void ScriptEngine::TearDown() {
   std::filesystem::remove_all(root_, ignored);
 }
 
-}  // namespace scripttest
+}  // namespace testsupport

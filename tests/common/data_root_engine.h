@@ -1,5 +1,5 @@
 #pragma once
-// A headless engine whose data root is a fresh directory holding the test's scripts, with
+// A headless engine whose data root is a fresh directory holding the test's files, with
 // the log lines and message boxes it produced.
 #include <filesystem>
 #include <string>
@@ -7,13 +7,13 @@
 
 #include <gtest/gtest.h>
 
-namespace scripttest {
+namespace testsupport {
 
 struct Box {
   std::string caption, text;
 };
 
-class ScriptEngine : public ::testing::Test {
+class DataRootEngine : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -30,4 +30,4 @@ class ScriptEngine : public ::testing::Test {
   bool started_ = false;
 };
 
-}  // namespace scripttest
+}  // namespace testsupport
