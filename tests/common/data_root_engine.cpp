@@ -25,6 +25,8 @@ void DataRootEngine::startEngine() {
   settings.audio = engine::AudioBackend::Manual;
   settings.windowed = true;
   settings.dataRoot = root_.string() + "/";
+  // Worker jobs finish where they start, as in the harness.
+  settings.deterministicWorkers = true;
   started_ = engine::app::start(settings);
   ASSERT_TRUE(started_);
 }
