@@ -1,14 +1,18 @@
-// The LFD parser on arbitrary bytes: a table it accepts must keep every promise the
-// format makes (sorted code points, rectangles inside the atlas), and find must agree.
+// The LFD reader on arbitrary bytes: a table it accepts must keep every promise the
+// format makes (sorted code points, rectangles inside the atlas), find must agree, and the
+// writer must give back exactly the bytes that were read.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
-#include "engine/video/lfd.h"
+#include <vector>
+
+#include "formats/lfd.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  engine::detail::LfdTable table;
-  if (!engine::detail::parseLfd(data, size, table)) {
+  formats::lfd::Table table;
+  if (!formats::lfd::read(data, size, table)) {
     if (!table.glyphs.empty()) std::abort();  // a refused table leaves `out` untouched
     return 0;
   }
@@ -21,5 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (table.find(g.codePoint + 1) && (i + 1 >= table.glyphs.size() || table.glyphs[i + 1].codePoint != g.codePoint + 1))
       std::abort();
   }
+  std::vector<std::uint8_t> again;
+  if (!formats::lfd::write(table, again) || again.size() != size || !std::equal(again.begin(), again.end(), data))
+    std::abort();
   return 0;
 }

@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "engine/audio/wav.h"
+#include "formats/wav.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  engine::wav::Decoded d = engine::wav::decode(data, size);
+  formats::wav::Decoded d = formats::wav::decode(data, size);
   if (d.ok) {
     if (d.samples.empty() || d.samples.size() % 2 != 0) std::abort();
-    if (d.samples.size() / 2 > static_cast<std::size_t>(engine::wav::kMaxFrames)) std::abort();
+    if (d.samples.size() / 2 > static_cast<std::size_t>(formats::wav::kMaxFrames)) std::abort();
   } else if (!d.samples.empty()) {
     std::abort();
   }

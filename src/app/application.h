@@ -2,6 +2,7 @@
 // The application frame shared by the game and the headless harness: the engine settings,
 // the window message hook, start-up, the FrameLoop and the shutdown.
 #include <cstdint>
+#include <string>
 
 #include "app/task_list.h"
 #include "engine/app.h"
@@ -26,9 +27,21 @@ engine::AppSettings initSettings();
 // every key-down, auto-repeats included. Always true, so the engine's own handling follows.
 bool messageHook(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
 
-// Main's start-up: devices, depth buffer, ResourceBank, TaskList, MusicPlayer, first Task.
-// False when the devices cannot start (the engine has been shut down again).
+// Main's start-up: the single-instance lock, devices, depth buffer, ResourceBank, TaskList,
+// MusicPlayer, first Task. False when another copy runs on the same settings directory
+// (nothing was started) or the devices cannot start (the engine has been shut down again);
+// either has been logged and shown in a message box.
 bool startUp(const engine::AppSettings& settings, const FirstTask& first = {});
+
+// Why the last startUp returned false.
+enum class StartFailure { None, AnotherCopyRuns, Devices };
+StartFailure lastStartFailure();
+
+// The single-instance lock (named after the window title) lives where qx.cfg is written, so
+// two copies that would write the same file exclude each other: by default the data root
+// when it takes new files, else the settings fallback directory. The harness, which keeps
+// qx.cfg in its root whatever happens, pins the lock there too; empty returns to the default.
+void setInstanceLockDirectory(const std::string& directory);
 
 // FrameLoop step 1: false once the application stops (then reports "quit" once).
 bool pumpMessages();
@@ -46,6 +59,7 @@ void musicFadeStep(MusicPlayer& player);
 void shutDown();
 
 // The whole of Main: start-up, the FrameLoop until the application stops, the shutdown.
-void runMain(const engine::AppSettings& settings, const FirstTask& first = {});
+// False when the start failed (the program's exit status then says so).
+bool runMain(const engine::AppSettings& settings, const FirstTask& first = {});
 
 }  // namespace application

@@ -8,6 +8,7 @@
 #include "audio/music_player.h"
 #include "engine/font.h"
 #include "engine/texture.h"
+#include "formats/shipped_files.h"
 #include "input/input_manager.h"
 
 namespace {
@@ -17,11 +18,21 @@ struct SoundFile {
   const char* path;
 };
 
-// Slot 10 and slots 13 to 127 stay empty.
+// Slot 10 and slots 13 to 127 stay empty. The names are checked against the list of shipped
+// files at compile time.
 constexpr SoundFile kSoundFiles[] = {
-    {0, "sfx/vulcan.wav"}, {1, "sfx/pmissile.wav"}, {2, "sfx/emissile.wav"}, {3, "sfx/bomb1.wav"},
-    {4, "sfx/bomb2.wav"},  {5, "sfx/lockon.wav"},   {6, "sfx/bonus.wav"},    {7, "sfx/reload.wav"},
-    {8, "sfx/warning.wav"}, {9, "sfx/bomb3.wav"},   {11, "sfx/msslhit.wav"}, {12, "sfx/vulcanhit.wav"},
+    {0, formats::shipped("sfx/vulcan.wav")},
+    {1, formats::shipped("sfx/pmissile.wav")},
+    {2, formats::shipped("sfx/emissile.wav")},
+    {3, formats::shipped("sfx/bomb1.wav")},
+    {4, formats::shipped("sfx/bomb2.wav")},
+    {5, formats::shipped("sfx/lockon.wav")},
+    {6, formats::shipped("sfx/bonus.wav")},
+    {7, formats::shipped("sfx/reload.wav")},
+    {8, formats::shipped("sfx/warning.wav")},
+    {9, formats::shipped("sfx/bomb3.wav")},
+    {11, formats::shipped("sfx/msslhit.wav")},
+    {12, formats::shipped("sfx/vulcanhit.wav")},
 };
 
 constexpr int kWindowPanelWidth = 256, kWindowPanelHeight = 128;
@@ -37,8 +48,8 @@ void ResourceBank::load() {
   actors = ActorSlots{};
 
   // 2. The two 8x8 fonts (the first creates the ImageTable).
-  consoleFont.loadFont("img/font0.png", 8, 8);
-  mainFont.loadFont("img/font1.png", 8, 8);
+  consoleFont.loadFont(formats::shipped("img/font0.png"), 8, 8);
+  mainFont.loadFont(formats::shipped("img/font1.png"), 8, 8);
 
   // 3. Defaults, before the file has its say.
   settings = Settings{};
@@ -66,16 +77,17 @@ void ResourceBank::load() {
 
   // 9. The window image and its two panels.
   ImageTable& images = imageTable();
-  windowTexture = engine::texture::createFromFile("img/window.png");
+  windowTexture = engine::texture::createFromFile(formats::shipped("img/window.png"));
   windowImage = images.createFromTexture(windowTexture);
   windowPanel[0] = images.createSubRegion(windowImage, 0, 0, kWindowPanelWidth, kWindowPanelHeight);
   windowPanel[1] = images.createSubRegion(windowImage, 0, kWindowPanelHeight, kWindowPanelWidth, kWindowPanelHeight);
 
   // 10. The Japanese font sprite.
-  japaneseFont = engine::font::createFromFile("font/qxj.lfd", "font/qxj_00.lag", kJapaneseFontCapacity);
+  japaneseFont = engine::font::createFromFile(formats::shipped("font/qxj.lfd"), formats::shipped("font/qxj_00.lag"),
+                                              kJapaneseFontCapacity);
 
   // 11. The cut-in image and its three panels, stacked.
-  cutinImage = images.createFromFile("img/cutin.png");
+  cutinImage = images.createFromFile(formats::shipped("img/cutin.png"));
   for (int i = 0; i < 3; ++i) {
     cutinPanel[static_cast<std::size_t>(i)] =
         images.createSubRegion(cutinImage, 0, static_cast<float>(i * kCutinPanelHeight), kCutinPanelWidth, kCutinPanelHeight);

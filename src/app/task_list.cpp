@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "base/trace.h"
 #include "app/music_caption.h"
@@ -28,6 +29,14 @@ void registerTaskFactory(int kind, TaskFactory factory) {
 TaskFactory taskFactory(int kind) {
   if (kind < 0 || kind >= kTaskKindSlots) return nullptr;
   return factories()[static_cast<std::size_t>(kind)];
+}
+
+std::vector<int> registeredTaskKinds() {
+  std::vector<int> kinds;
+  for (int kind = 0; kind < kTaskKindSlots; ++kind) {
+    if (factories()[static_cast<std::size_t>(kind)]) kinds.push_back(kind);
+  }
+  return kinds;
 }
 
 TaskList::TaskList() : musicCaption_(std::make_unique<MusicCaption>()) {}

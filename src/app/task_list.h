@@ -4,6 +4,7 @@
 // opened on top of another is appended after it.
 #include <list>
 #include <memory>
+#include <vector>
 
 #include "app/task.h"
 
@@ -80,3 +81,5 @@ TaskList& taskList();
 // removes a kind.
 void registerTaskFactory(int kind, TaskFactory factory);
 TaskFactory taskFactory(int kind);
+// The kinds that have a factory, in increasing order.
+std::vector<int> registeredTaskKinds();

@@ -1,28 +1,30 @@
 #pragma once
-// A stage map: 128 rows of 35 cells, two bytes each (the object frame index, then the
-// height in units of 1.4), rows 7 world units apart, cell c at x = -136 + 8 c.
-#include <cstdint>
+// The stage's map in play: 128 rows of 35 cells (formats/map.h), rows 7 world units apart,
+// cell c standing at x = -136 + 8 c.
+#include <optional>
 #include <string>
-#include <vector>
+
+#include "formats/map.h"
 
 class StageMap {
  public:
-  static constexpr int kRows = 128;
-  static constexpr int kCells = 35;
-  static constexpr std::size_t kBytes = kRows * kCells * 2;  // 8,960
+  static constexpr int kRows = formats::map::kRows;
+  static constexpr int kCells = formats::map::kCells;
   static constexpr float kRowSpacing = 7.0f;
   static constexpr float kCellSpacing = 8.0f;
   static constexpr float kFirstCellX = -136.0f;
   static constexpr float kHeightUnit = 1.4f;
 
   // Reads the file through the file layer; false when it is missing or shorter than a
-  // whole map (bytes past 8,960 are ignored).
+  // whole map.
   bool load(const std::string& path);
-  bool loaded() const { return !cells_.empty(); }
-  void clear() { cells_.clear(); }
+  bool loaded() const { return map_.has_value(); }
+  void clear() { map_.reset(); }
+  // The cell's frame index (0..255) and height byte; an empty cell when nothing is loaded.
   int frameIndex(int row, int cell) const;
   int height(int row, int cell) const;
 
  private:
-  std::vector<std::uint8_t> cells_;
+  const formats::map::Cell* cell(int row, int cell) const;
+  std::optional<formats::map::Map> map_;
 };

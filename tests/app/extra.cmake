@@ -7,3 +7,7 @@ if(VT_PYTHON3)
   set_tests_properties(app.GameWindowEndsOnEscape PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60
                        ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endif()
+# The start tests run the game program itself, copied into a root of their own.
+add_dependencies(${VT_TEST_TARGET} vortelan)
+target_compile_definitions(${VT_TEST_TARGET} PRIVATE VT_GAME="$<TARGET_FILE:vortelan>")
+target_sources(${VT_TEST_TARGET} PRIVATE ${PROJECT_SOURCE_DIR}/tests/common/test_directory.cpp)

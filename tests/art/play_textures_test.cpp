@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/whole_file.h"
 #include "pack/stored_zip.h"
 
 namespace {
@@ -82,13 +83,13 @@ struct Texture {
 std::vector<std::uint8_t> shippedBytes(const std::string& name, std::string& where) {
   std::vector<std::uint8_t> bytes;
   where = std::string(VT_ART_DATA_TREE) + "/" + name;
-  if (pack::readFile(where, bytes)) return bytes;
+  if (formats::readFile(where, bytes)) return bytes;
   const std::string packPath = std::string(VT_GAME_DIR) + "/qx.p";
   where += " or " + name + " in " + packPath;
   std::vector<std::uint8_t> zip;
   std::vector<pack::Entry> entries;
   std::string error;
-  if (!pack::readFile(packPath, zip) || !pack::readStoredZip(zip, entries, error)) return {};
+  if (!formats::readFile(packPath, zip) || !pack::readStoredZip(zip, entries, error)) return {};
   for (pack::Entry& e : entries)
     if (e.name == name) return std::move(e.bytes);
   return {};

@@ -12,7 +12,8 @@
 #include "audio_engine/support/audio_fixture.h"
 #include "audio_engine/support/stream_write.h"
 #include "engine/core/internal.h"
-#include "engine/audio/sdl/audio_device.h"
+#include "engine/log.h"
+#include "engine/audio/audio_backend.h"
 #include "engine/sound.h"
 #include "engine/stream.h"
 #include "engine/thread.h"
@@ -41,8 +42,13 @@ class AudioDevice : public ::testing::Test {
 
 TEST_F(AudioDevice, DeviceThreadPullsTheMixerAndHandPullsStaySilent) {
   setDriver("dummy");
+  std::vector<std::string> logged;
+  engine::setLogObserver([&logged](const std::string& line) { logged.push_back(line); });
   ASSERT_TRUE(engine::detail::startAudio(engine::AudioBackend::Device));
-  ASSERT_TRUE(engine::sdl::audioDeviceRunning());
+  engine::setLogObserver(nullptr);
+  EXPECT_EQ(engine::audio::backend().logLine(), "audio: running silent on the dummy driver");
+  EXPECT_EQ(logged, std::vector<std::string>{engine::audio::backend().logLine()});
+  ASSERT_TRUE(engine::audio::backend().deviceOpen());
   EXPECT_FALSE(engine::audio::deviceOpen());  // the dummy driver is not audible output
 
   engine::Handle h = vt_test::makeSound(std::vector<std::int16_t>(441 * 2, 1000));
@@ -56,7 +62,8 @@ TEST_F(AudioDevice, DeviceThreadPullsTheMixerAndHandPullsStaySilent) {
 TEST_F(AudioDevice, UnknownDriverFallsBackToDummy) {
   setDriver("no-such-driver");
   ASSERT_TRUE(engine::detail::startAudio(engine::AudioBackend::Device));
-  EXPECT_TRUE(engine::sdl::audioDeviceRunning());
+  EXPECT_TRUE(engine::audio::backend().deviceOpen());
+  EXPECT_EQ(engine::audio::backend().logLine(), "audio: no sound device; running silent on the dummy driver");
   engine::Handle h = vt_test::makeSound(std::vector<std::int16_t>(441 * 2, 1000));
   engine::sound::play(h);
   EXPECT_TRUE(playedOut(h));
@@ -66,12 +73,26 @@ TEST_F(AudioDevice, ManualAfterDeviceClosesTheDevice) {
   setDriver("dummy");
   ASSERT_TRUE(engine::detail::startAudio(engine::AudioBackend::Device));
   ASSERT_TRUE(engine::detail::startAudio(engine::AudioBackend::Manual));
-  EXPECT_FALSE(engine::sdl::audioDeviceRunning());
+  EXPECT_FALSE(engine::audio::backend().deviceOpen());
+  EXPECT_EQ(engine::audio::backend().logLine(), "");
   engine::Handle h = vt_test::makeSound({500, 600});
   engine::sound::play(h);
   std::vector<std::int16_t> out(2);
   engine::audio::pull(out.data(), 1);
   EXPECT_EQ(out, (std::vector<std::int16_t>{500, 600}));
+}
+
+TEST_F(AudioDevice, AfterStopHandPullsMixAgain) {
+  // Between stop and the next start the manual backend stands in.
+  setDriver("dummy");
+  ASSERT_TRUE(engine::detail::startAudio(engine::AudioBackend::Device));
+  engine::detail::stopAudio();
+  EXPECT_FALSE(engine::audio::backend().deviceOpen());
+  engine::Handle h = vt_test::makeSound({-700, 800});
+  engine::sound::play(h);
+  std::vector<std::int16_t> out(2);
+  engine::audio::pull(out.data(), 1);
+  EXPECT_EQ(out, (std::vector<std::int16_t>{-700, 800}));
 }
 
 TEST_F(AudioDevice, NotificationsWakeAWriterWhileTheDeviceThreadPlays) {

@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "audio_engine/support/audio_fixture.h"
-#include "audio_engine/support/wav_builder.h"
+#include "formats/wav.h"
 #include "engine/app.h"
 #include "engine/core/internal.h"
 #include "engine/sound.h"
@@ -24,10 +24,8 @@ class SoundFromFile : public vt_test::ManualAudio {
     previous_ = fs::current_path();
     root_ = fs::temp_directory_path() / ("vt_sound_files_" + std::to_string(::getpid()));
     fs::create_directories(root_ / "sfx");
-    vt_test::WavLayout layout;
-    layout.channels = 1;
-    layout.pcm = vt_test::pcm16({1200, -1200, 2400});
-    std::vector<std::uint8_t> wav = vt_test::buildWav(layout);
+    std::vector<std::uint8_t> wav;
+    ASSERT_TRUE(formats::wav::encode({1, 44100, {1200, -1200, 2400}}, wav));
     writeFile("sfx/beep.wav", wav);
     writeFile("sfx/cut.wav", std::vector<std::uint8_t>(wav.begin(), wav.begin() + 30));
     engine::AppSettings settings;

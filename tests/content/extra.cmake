@@ -5,8 +5,6 @@ target_compile_definitions(${VT_TEST_TARGET} PRIVATE
   VT_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
   VT_DATA_TREE="${VT_DATA_TREE}")
 add_dependencies(${VT_TEST_TARGET} game_data)
-# The generators' own file writer, where this build makes the generators.
-if(TARGET vt_toolkit)
-  target_link_libraries(${VT_TEST_TARGET} PRIVATE vt_toolkit)
-  target_compile_definitions(${VT_TEST_TARGET} PRIVATE VT_HAVE_TOOLKIT)
-endif()
+# The pack builder, run by the test of its failures.
+add_dependencies(${VT_TEST_TARGET} vt_pack)
+target_compile_definitions(${VT_TEST_TARGET} PRIVATE VT_PACK_TOOL="$<TARGET_FILE:vt_pack>")

@@ -12,7 +12,7 @@
 
 #include "content/support/shipped_pack.h"
 #include "content/support/string_literals.h"
-#include "engine/video/lfd.h"
+#include "formats/lfd.h"
 
 namespace {
 
@@ -109,8 +109,8 @@ TEST(JapaneseFont, TheGamesReaderAcceptsTheShippedTable) {
   ASSERT_NE(entries, nullptr);
   const pack::Entry* lfd = content_test::findEntry(*entries, "font/qxj.lfd");
   ASSERT_NE(lfd, nullptr);
-  engine::detail::LfdTable table;
-  ASSERT_TRUE(engine::detail::parseLfd(lfd->bytes.data(), lfd->bytes.size(), table));
+  formats::lfd::Table table;
+  ASSERT_TRUE(formats::lfd::read(lfd->bytes.data(), lfd->bytes.size(), table));
   EXPECT_EQ(table.glyphs.size(), shippedTable().glyphs.size());
   ASSERT_NE(table.find(0x30D5), nullptr);  // フ
   EXPECT_GT(table.find(0x30D5)->w, 0);

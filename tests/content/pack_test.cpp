@@ -2,12 +2,19 @@
 // any zip reader opens; and the names the writer refuses.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <set>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "formats/whole_file.h"
 #include "content/support/shipped_pack.h"
+#include "formats/shipped_files.h"
 #include "pack/stored_zip.h"
 
 namespace {
@@ -51,31 +58,30 @@ TEST(Pack, ShippedPackIsAStoredZipWithSortedNamesAndFixedTimes) {
   EXPECT_TRUE(std::is_sorted(entries->begin(), entries->end(),
                              [](const pack::Entry& a, const pack::Entry& b) { return a.name < b.name; }));
   std::vector<std::uint8_t> zip;
-  ASSERT_TRUE(pack::readFile(content_test::packPath(), zip));
+  ASSERT_TRUE(formats::readFile(content_test::packPath(), zip));
   expectFixedLocalHeaders(zip, entries->size());
   // Twenty-two bytes of end record and no archive comment.
   EXPECT_EQ(u16(zip, zip.size() - 2), 0);
 }
 
-// The names the game opens, spelled exactly as it asks for them (every script and map is also
-// checked with the boot screen's table). Sound effects and background meshes join the pack
-// with their own generators.
-TEST(Pack, ShippedPackHoldsTheFilesTheGameLoadsAtStart) {
+// The pack holds exactly the files of the one list of shipped names (formats/shipped_files.h)
+// that have a maker: the names the game opens, spelled as it asks for them. Sound effects
+// join the pack with their generators; until then the list names them without a maker.
+TEST(Pack, ShippedPackHoldsExactlyTheListedFilesThatHaveAMaker) {
   const auto* entries = content_test::shippedPack();
   ASSERT_NE(entries, nullptr);
-  std::vector<std::string> names = {
-      "s/qx.lua",       "s/st18.lua",     "map/st13b.map",
-      "img/2d.png",     "img/obj.png",    "img/chr.png",    "img/font0.png", "img/font1.png",
-      "img/window.png", "img/cutin.png",  "img/title.png",  "img/conf_bg.png", "img/staff1.png",
-      "img/staff2.png", "img/staff3.png", "img/staff4.png", "img/staff4b.png", "img/wp/wp_thumbs.png",
-      "font/qxj.lfd",   "font/qxj_00.lag"};
-  for (char id = 'a'; id <= 'g'; ++id) {
-    for (const char* size : {"640", "1024", "1280"}) {
-      names.push_back(std::string("img/wp/qxwp_") + id + "_" + size + ".png");
+  std::set<std::string> listed, packed;
+  for (const formats::ShippedFile& f : formats::kShippedFiles) {
+    EXPECT_TRUE(listed.insert(f.name).second) << f.name << " is listed twice";
+    if (*f.madeBy == '\0') {
+      EXPECT_EQ(content_test::findEntry(*entries, f.name), nullptr) << f.name << " has no maker but is packed";
+      listed.erase(f.name);
     }
   }
-  for (const std::string& name : names) {
-    EXPECT_NE(content_test::findEntry(*entries, name), nullptr) << name;
+  for (const pack::Entry& e : *entries) packed.insert(e.name);
+  EXPECT_EQ(packed, listed);
+  for (const char* name : {"s/qx.lua", "map/st13b.map", "img/wp/qxwp_g_1280.png", "font/qxj_00.lag"}) {
+    EXPECT_TRUE(packed.count(name)) << name;
   }
 }
 
@@ -134,6 +140,30 @@ TEST(Pack, ReaderRejectsDamagedArchives) {
     std::vector<std::uint8_t> truncated(zip.begin(), zip.begin() + static_cast<std::ptrdiff_t>(cut));
     EXPECT_FALSE(pack::readStoredZip(truncated, out, error)) << "cut at " << cut;
   }
+}
+
+// A pack that cannot be written stops the build: vt_pack ends with a failure naming the file
+// and the reason, and leaves nothing behind.
+TEST(Pack, AFailedWriteEndsTheToolNamingTheFile) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("vt_pack_fail_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "tree");
+  ASSERT_TRUE(formats::writeFileAtomic((dir / "tree" / "a.txt").string(), {'a'}));
+  ASSERT_TRUE(formats::writeFileAtomic((dir / "names.txt").string(), {'a', '.', 't', 'x', 't', '\n'}));
+  ASSERT_TRUE(formats::writeFileAtomic((dir / "blocker").string(), {'x'}));
+  const std::string pack = (dir / "blocker" / "qx.p").string();  // a file stands where its folder should
+  const std::string command = std::string(VT_PACK_TOOL) + " " + pack + " " + (dir / "tree").string() + " " +
+                              (dir / "names.txt").string() + " 2>&1";
+  std::FILE* out = ::popen(command.c_str(), "r");
+  ASSERT_NE(out, nullptr);
+  std::string said;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, out) != nullptr) said += buffer;
+  const int status = ::pclose(out);
+  EXPECT_NE(status, 0) << said;
+  EXPECT_NE(said.find(pack + ": "), std::string::npos) << said;
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <thread>
 
+#include "formats/whole_file.h"
 #include "content/support/shipped_pack.h"
 #include "pack/stored_zip.h"
 #include "stagedata/map_source.h"
@@ -72,8 +73,8 @@ TEST(ReproducibleData, EveryGeneratorWritesTheSameBytesAgain) {
     ASSERT_EQ(runs[i].get(), 0) << g.name << " failed when run again";
     for (const std::string& out : g.outputs) {
       std::vector<std::uint8_t> built, again;
-      ASSERT_TRUE(pack::readFile(std::string(VT_DATA_TREE) + "/" + out, built)) << out;
-      ASSERT_TRUE(pack::readFile((scratch / g.name / out).string(), again)) << g.name << " did not write " << out;
+      ASSERT_TRUE(formats::readFile(std::string(VT_DATA_TREE) + "/" + out, built)) << out;
+      ASSERT_TRUE(formats::readFile((scratch / g.name / out).string(), again)) << g.name << " did not write " << out;
       EXPECT_TRUE(built == again) << out << " differs between two runs of " << g.name;
     }
   }
@@ -109,13 +110,13 @@ TEST(ReproducibleData, ShippedPackIsThePackOfTheDataTree) {
   std::vector<pack::Entry> fromTree;
   for (const pack::Entry& e : *entries) {
     pack::Entry again{e.name, {}};
-    ASSERT_TRUE(pack::readFile(std::string(VT_DATA_TREE) + "/" + e.name, again.bytes)) << e.name;
+    ASSERT_TRUE(formats::readFile(std::string(VT_DATA_TREE) + "/" + e.name, again.bytes)) << e.name;
     fromTree.push_back(std::move(again));
   }
   std::vector<std::uint8_t> rebuilt, shipped;
   std::string error;
   ASSERT_TRUE(pack::buildStoredZip(std::move(fromTree), rebuilt, error)) << error;
-  ASSERT_TRUE(pack::readFile(content_test::packPath(), shipped));
+  ASSERT_TRUE(formats::readFile(content_test::packPath(), shipped));
   EXPECT_TRUE(rebuilt == shipped) << "the pack is stale or not reproducible";
   // Every generated file is shipped.
   for (const Generator& g : generators) {

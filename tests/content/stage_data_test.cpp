@@ -14,6 +14,7 @@ extern "C" {
 
 #include "content/support/shipped_pack.h"
 #include "frontend/verification_table.h"
+#include "formats/map.h"
 #include "stagedata/map_source.h"
 
 namespace {
@@ -26,7 +27,7 @@ TEST(StageData, EveryShippedMapIsWhole) {
     if (name.rfind("map/", 0) != 0) continue;
     const pack::Entry* e = content_test::findEntry(*entries, name);
     ASSERT_NE(e, nullptr) << name;
-    EXPECT_GE(e->bytes.size(), stagedata::kMapBytes) << name;
+    EXPECT_GE(e->bytes.size(), formats::map::kBytes) << name;
   }
 }
 

@@ -1,5 +1,5 @@
 // Whole runs of the vortelan-headless program: first start in an empty root, determinism,
-// the board stand-in, refusals and screenshots.
+// the board stand-in, refusals, a second copy, lost output and screenshots.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -11,7 +11,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "engine/instance_lock.h"
 #include "main/harness/event_log.h"
+#include "main/harness/options.h"
+#include "main/harness/start_kind.h"
+#include "main/task_kinds.h"
 
 namespace {
 
@@ -39,6 +43,14 @@ bool contains(const std::vector<std::string>& all, const std::string& line) {
     if (l == line) return true;
   }
   return false;
+}
+
+std::vector<std::string> boardEvents(const std::vector<std::string>& events) {
+  std::vector<std::string> board;
+  for (const auto& e : events) {
+    if (e.find(" lamp ") != std::string::npos || e.find(" board ") != std::string::npos) board.push_back(e);
+  }
+  return board;
 }
 
 class HeadlessRun : public ::testing::Test {
@@ -154,11 +166,7 @@ TEST_F(HeadlessRun, BoardPresentLogsItsLampsAndItsClose) {
                   quoted(dir_ / "events.txt")),
               0)
         << stderr_;
-    std::vector<std::string> board;
-    for (const auto& e : lines(readFile(dir_ / "events.txt"))) {
-      if (e.find(" lamp ") != std::string::npos || e.find(" board ") != std::string::npos) board.push_back(e);
-    }
-    EXPECT_EQ(board, c.boardEvents);
+    EXPECT_EQ(boardEvents(lines(readFile(dir_ / "events.txt"))), c.boardEvents);
   }
 }
 
@@ -185,6 +193,13 @@ TEST_F(HeadlessRun, RefusesBadInputWithOneLineAndAFailingStatus) {
   std::ofstream(dir_ / "unknown.txt") << "1 VULCAN\n2 JUMP\n";
   std::ofstream(dir_ / "order.txt") << "5 VULCAN\n2 -\n";
   std::ofstream(dir_ / "service.txt") << "5 SERVICE\n";
+  // Just over the 16 MiB an input script may have (a sparse file: no disk is used).
+  std::ofstream(dir_ / "huge.txt").close();
+  fs::resize_file(dir_ / "huge.txt", 16u * 1024u * 1024u + 1u);
+  registerTaskKinds();
+  harness::Options unknownKind;
+  unknownKind.customStart = true;
+  unknownKind.startKind = 63;
   const fs::path root = makeRoot("root");
   struct Case {
     std::string args;
@@ -203,10 +218,17 @@ TEST_F(HeadlessRun, RefusesBadInputWithOneLineAndAFailingStatus) {
       {"--input " + quoted(dir_ / "service.txt"),
        "vortelan-headless: " + (dir_ / "service.txt").string() + ": SERVICE and ABANDON need --board present\n"},
       {"--root " + quoted(dir_ / "nowhere"), "vortelan-headless: --root " + (dir_ / "nowhere").string() + " is not a directory\n"},
+      {"--input " + quoted(dir_ / "huge.txt"),
+       "vortelan-headless: the input script " + (dir_ / "huge.txt").string() + " is larger than 16 MiB\n"},
+      {"--input /dev/zero", "vortelan-headless: the input script /dev/zero is larger than 16 MiB\n"},
+      // A kind no screen registers would run an empty program.
+      {"--start 63", "vortelan-headless: " + harness::startKindError(unknownKind) + "\n"},
+      {"--events " + quoted(dir_ / "nowhere" / "events.txt"),
+       "vortelan-headless: cannot create the event log " + (dir_ / "nowhere" / "events.txt").string() + "\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
-    EXPECT_NE(run("--frames 2 --root " + quoted(root) + " " + c.args), 0);
+    EXPECT_EQ(run("--frames 2 --root " + quoted(root) + " " + c.args), 2);
     EXPECT_EQ(stderr_, c.message);
   }
   // Nothing was started: no settings file was written.
@@ -216,7 +238,8 @@ TEST_F(HeadlessRun, RefusesBadInputWithOneLineAndAFailingStatus) {
 TEST_F(HeadlessRun, AnEngineThatCannotStartIsLoggedAndEndsTheRunWithStatus2) {
   // A video driver that does not exist: the engine logs why and shows its message box.
   const fs::path root = makeRoot("root");
-  EXPECT_EQ(run("--frames 2 --render gl --root " + quoted(root) + " --events " + quoted(dir_ / "events.txt"),
+  EXPECT_EQ(run("--frames 2 --render gl --board present --root " + quoted(root) + " --events " +
+                    quoted(dir_ / "events.txt"),
                 // Under a display, the system's D-Bus library keeps an allocation SDL made.
                 "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=nosuchdriver"),
             2);
@@ -227,6 +250,47 @@ TEST_F(HeadlessRun, AnEngineThatCannotStartIsLoggedAndEndsTheRunWithStatus2) {
   for (const auto& e : events) logged = logged || e.rfind("0 log video: ", 0) == 0;
   EXPECT_TRUE(logged);
   EXPECT_FALSE(fs::exists(root / "qx.cfg"));
+  // The board is made only once the program has started: a failed start calls it never.
+  EXPECT_EQ(boardEvents(events), std::vector<std::string>{}) << readFile(dir_ / "events.txt");
+}
+
+TEST_F(HeadlessRun, ASecondCopyOnTheSameRootEndsBeforeItStarts) {
+  const fs::path root = makeRoot("root");
+  engine::InstanceLock first;
+  ASSERT_EQ(first.acquire(root.string(), "VORTELAN"), engine::InstanceLock::Result::Held) << first.error();
+  EXPECT_EQ(run("--frames 2 --board present --root " + quoted(root) + " --events " + quoted(dir_ / "events.txt")), 2);
+  EXPECT_NE(stderr_.find("vortelan-headless: another copy of the program is running in " + root.string() + "\n"),
+            std::string::npos)
+      << stderr_;
+  EXPECT_EQ(lines(readFile(dir_ / "events.txt")),
+            (std::vector<std::string>{"0 log instance: VORTELAN.lock is held by another copy",
+                                      "0 log VORTELAN: The game is already running from this directory; this copy ends.",
+                                      "0 msgbox VORTELAN The game is already running from this directory; this copy ends."}));
+  EXPECT_FALSE(fs::exists(root / "qx.cfg"));
+  EXPECT_FALSE(fs::exists(root / "vortelan.log"));
+
+  // Once the first copy has gone, the same run goes ahead.
+  first.release();
+  EXPECT_EQ(run("--frames 2 --root " + quoted(root)), 0) << stderr_;
+  EXPECT_TRUE(fs::exists(root / "qx.cfg"));
+}
+
+TEST_F(HeadlessRun, AnEventLogOrDumpThatCannotBeWrittenFailsTheRunWithStatus3) {
+  const fs::path root = makeRoot("root");
+  struct Case {
+    std::string args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"--events /dev/full", "vortelan-headless: the event log /dev/full could not be written (No space left on device)\n"},
+      {"--dump /dev/full", "vortelan-headless: the dump file /dev/full could not be written (No space left on device)\n"},
+  };
+  ASSERT_TRUE(fs::exists("/dev/full"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    EXPECT_EQ(run("--frames 3 --root " + quoted(root) + " " + c.args), 3);
+    EXPECT_NE(stderr_.find(c.message), std::string::npos) << stderr_;
+  }
 }
 
 TEST_F(HeadlessRun, GlRenderWritesA640By480Screenshot) {
@@ -237,9 +301,6 @@ TEST_F(HeadlessRun, GlRenderWritesA640By480Screenshot) {
                              quoted(dir_ / "late.png") + " --root " + quoted(root) +
                              " --events " + quoted(dir_ / "events.txt"),
                          "ASAN_OPTIONS=detect_leaks=0");
-  if (stderr_.find("cannot be read back") != std::string::npos) {
-    GTEST_SKIP() << "the renderer cannot read its frame back yet";
-  }
   ASSERT_EQ(status, 0) << stderr_;
   // A frame the run never reached has no picture, and says so.
   EXPECT_FALSE(fs::exists(dir_ / "late.png"));

@@ -1,13 +1,18 @@
 // The harness's command line and input script: what they accept and the one-line
 // message for what they refuse.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "app/task_list.h"
 #include "main/harness/event_log.h"
 #include "main/harness/input_script.h"
 #include "main/harness/options.h"
+#include "main/harness/output_file.h"
+#include "main/harness/start_kind.h"
+#include "main/task_kinds.h"
 
 namespace {
 
@@ -162,6 +167,58 @@ TEST(EventLog, LeavesOutWhatDiffersBetweenMachines) {
 TEST(EventLog, TextFieldsKeepOneEventPerLine) {
   EXPECT_EQ(harness::escapeField("a\\b\nc\td e"), "a\\\\b\\nc\\td e");
   EXPECT_EQ(harness::captionField("VORTELAN Error"), "VORTELAN_Error");
+}
+
+// --start takes only a kind that some screen registers; the refusal names those that do,
+// whatever the program registers now or later.
+TEST(StartKind, AKindWithoutAScreenIsRefusedNamingTheKindsThatExist) {
+  registerTaskKinds();
+  const std::vector<int> programKinds = registeredTaskKinds();
+  harness::Options options;
+  EXPECT_EQ(harness::startKindError(options), "");  // the boot screen, as the game starts
+  options.customStart = true;
+  options.startKind = 63;
+  if (programKinds.empty()) {
+    EXPECT_EQ(harness::startKindError(options), "--start 63: no screen has that kind (no kinds are registered yet)");
+  }
+
+  auto screen = [](int, int) -> std::unique_ptr<Task> { return nullptr; };
+  registerTaskFactory(61, screen);
+  registerTaskFactory(62, screen);
+  std::string expected;
+  for (int kind : programKinds) expected += std::to_string(kind) + ", ";
+  EXPECT_EQ(harness::startKindError(options), "--start 63: no screen has that kind (the kinds are " + expected + "61, 62)");
+  options.startKind = 61;
+  EXPECT_EQ(harness::startKindError(options), "");
+  options.startKind = -1;
+  EXPECT_NE(harness::startKindError(options).find("--start -1: no screen has that kind"), std::string::npos);
+  registerTaskFactory(61, nullptr);
+  registerTaskFactory(62, nullptr);
+  EXPECT_EQ(registeredTaskKinds(), programKinds);
+}
+
+// Every write of an output file counts: a full device is a failure, not a short file.
+TEST(OutputFile, AFullDeviceIsAFailureWithItsReason) {
+  harness::OutputFile full;
+  ASSERT_TRUE(full.open("/dev/full"));
+  full.write("a line\n");
+  full.flush();
+  EXPECT_TRUE(full.failed());
+  EXPECT_FALSE(full.close());
+  EXPECT_EQ(full.error(), "No space left on device");
+
+  // Buffered bytes that only the close hands over count too.
+  harness::OutputFile closing;
+  ASSERT_TRUE(closing.open("/dev/full"));
+  closing.write("a line\n");
+  EXPECT_FALSE(closing.close());
+
+  harness::OutputFile fine;
+  ASSERT_TRUE(fine.open("/dev/null"));
+  fine.write("a line\n");
+  fine.flush();
+  EXPECT_TRUE(fine.close());
+  EXPECT_EQ(fine.error(), "");
 }
 
 }  // namespace

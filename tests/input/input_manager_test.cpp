@@ -181,7 +181,14 @@ TEST(InputManagerDefaults, KeysButtonsAndThreshold) {
   EXPECT_EQ(input.joyButton()[kButtonBoost], 2);
   EXPECT_EQ(input.joyButton()[kButtonStart], 3);
   EXPECT_EQ(input.threshold(), 1600);
-  EXPECT_EQ(&inputManager(), &inputManager());
+}
+
+// The accessor hands out one InputManager: what one caller changes, the next one sees.
+TEST(InputManagerDefaults, TheSingletonKeepsWhatIsChangedThroughIt) {
+  const int saved = inputManager().joyButton()[kButtonVulcan];
+  inputManager().joyButton()[kButtonVulcan] = 9;
+  EXPECT_EQ(inputManager().joyButton()[kButtonVulcan], 9);
+  inputManager().joyButton()[kButtonVulcan] = saved;
 }
 
 // The same path through the engine's scripted input, which the headless harness uses.
@@ -193,10 +200,7 @@ TEST(InputManagerEngine, ScriptedInputReachesTheButtons) {
   joystick.x = -1601;
   engine::input::scripted::setJoystick(0, joystick);
   engine::input::refresh();
-  if (!engine::input::keyDown(engine::input::kScanX)) {
-    engine::input::scripted::clear();
-    GTEST_SKIP() << "the engine's scripted input reports nothing (placeholder input family)";
-  }
+  ASSERT_TRUE(engine::input::keyDown(engine::input::kScanX)) << "the engine's scripted input lost the key";
   InputManager input;
   input.update();
   EXPECT_EQ(input.state().holdCount[kButtonMissile], 1);

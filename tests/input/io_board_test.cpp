@@ -86,10 +86,9 @@ TEST_F(IoBoardPluginTest, CallSequencesOfEveryVariant) {
       {"missing-entry", false, false, {"load", "unload"}, {}},
       {"none", false, false, {}, {}},
   };
-  const bool loading = engineLoadsLibraries();
+  ASSERT_TRUE(engineLoadsLibraries()) << "engine::library cannot load libc.so.6";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.variant);
-    if (!loading && std::string(c.variant) != "none") continue;
     fs::remove(callLog_);
     EventRecorder recorder;
     std::uint8_t buttons = 0xFF;
@@ -106,19 +105,16 @@ TEST_F(IoBoardPluginTest, CallSequencesOfEveryVariant) {
     EXPECT_EQ(readLines(callLog_), c.calls);
     EXPECT_EQ(recorder.lines, c.events);
   }
-  if (!loading) GTEST_SKIP() << "only \"none\" ran: engine::library cannot load libc (placeholder?)";
 }
 
 // A board that was loaded but never started still switches its lamps off and closes.
 TEST_F(IoBoardPluginTest, LoadedButNeverStartedClosesAtExit) {
-  if (!engineLoadsLibraries()) GTEST_SKIP() << "engine::library cannot load libc (placeholder?)";
   { IoBoard board(plugin("present")); }
   EXPECT_EQ(readLines(callLog_), (Lines{"load", "send 10", "send 16", "close", "unload"}));
 }
 
 // A plug-in without all four entry points is unloaded at once, not only at exit.
 TEST_F(IoBoardPluginTest, MissingEntryPointUnloadsAtOnce) {
-  if (!engineLoadsLibraries()) GTEST_SKIP() << "engine::library cannot load libc (placeholder?)";
   IoBoard board(plugin("missing-entry"));
   EXPECT_EQ(readLines(callLog_), (Lines{"load", "unload"}));
 }
@@ -150,11 +146,11 @@ TEST(IoBoardStandIn, SingletonUsesTheInstalledStandInAndShutsDownInOrder) {
   standInStartResult = 0;
   EventRecorder recorder;
   installIoBoardStandIn(standIn());
-  IoBoard& board = ioBoard();
-  EXPECT_EQ(&board, &ioBoard());
-  EXPECT_TRUE(board.startBoard());
-  board.sendLamp(kLampAllBlink);
-  EXPECT_EQ(board.readButtons(), 0);
+  // Every call goes through the accessor: a board made anew by a later call would close the
+  // first one, or would not be started, and the calls below would show it.
+  EXPECT_TRUE(ioBoard().startBoard());
+  ioBoard().sendLamp(kLampAllBlink);
+  EXPECT_EQ(ioBoard().readButtons(), 0);
   shutdownIoBoard();
   EXPECT_EQ(standInCalls(), (Lines{"start 0", "send 12", "getButtons", "send 10", "send 16", "close"}));
   // A zero button byte is not an event.

@@ -72,4 +72,29 @@ TEST_F(JoystickHotPlug, FollowsPlugAndUnplugAndScalesTheAxes) {
   EXPECT_EQ(in::joystick(0).x, 0);  // at rest
 }
 
+TEST_F(JoystickHotPlug, StartingScriptedInputLeavesTheDevicesBehind) {
+  int id = plug();
+  ASSERT_GE(id, 0) << "SDL's virtual joystick driver is missing";
+  vj::setButton(id, 1, true);
+  frame();
+  ASSERT_TRUE(in::joystick(0).attached);
+
+  // The headless backend reports only what was scripted, and window events reach no device.
+  engine::detail::startInput(false);
+  in::scripted::clear();
+  in::scripted::setKey(in::kScanC, true);
+  frame();
+  EXPECT_FALSE(in::joystick(0).attached);
+  EXPECT_FALSE(in::joystick(0).buttons[1]);
+  EXPECT_TRUE(in::keyDown(in::kScanC));
+  in::scripted::clear();
+
+  // Back on SDL's devices, the joystick still plugged in is found again.
+  engine::detail::startInput(true);
+  frame();
+  EXPECT_TRUE(in::joystick(0).attached);
+  EXPECT_TRUE(in::joystick(0).buttons[1]);
+  EXPECT_FALSE(in::keyDown(in::kScanC));
+}
+
 }  // namespace

@@ -8,9 +8,9 @@
 namespace artplay {
 namespace {
 
-const Rgb kBody = pal::metal;
-const Rgb kDark = pal::metalDark;
-const Rgb kLight = pal::metalLight;
+const Rgb kBody = palette::metal;
+const Rgb kDark = palette::metalDark;
+const Rgb kLight = palette::metalLight;
 
 Mesh barrel(double length, double radius, Rgb colour) {
   Mesh m = loft({{0, 0, radius * 1.3, radius * 1.3}, {0.3, 0, radius, radius}, {length, 0, radius, radius},
@@ -25,7 +25,7 @@ void standOnBottom(const Canvas& c, const Mesh& m, View& v, double margin);
 // its flanks.
 void paintFortress(Canvas& c) {
   Mesh m = column({{0.0, 0, 4.3, 4.3}, {1.0, 0, 4.0, 4.0}, {1.05, 0, 3.5, 3.5}, {2.0, 0, 3.3, 3.3}}, 8, kBody, 22.5);
-  m.append(column({{2.0, 0, 3.4, 3.4}, {2.3, 0, 3.4, 3.4}}, 8, pal::red, 22.5));
+  m.append(column({{2.0, 0, 3.4, 3.4}, {2.3, 0, 3.4, 3.4}}, 8, palette::red, 22.5));
   m.append(column({{2.3, 0, 2.8, 2.8}, {3.4, 0, 2.5, 2.5}, {3.45, 0, 2.0, 2.0}}, 8, kLight, 22.5));
   Mesh dome = column({{3.4, 0, 1.9, 1.7}, {4.3, 0, 1.8, 1.6}, {5.0, 0, 1.2, 1.1}, {5.3, 0, 0.3, 0.3}}, 10, kBody, 18);
   m.append(dome);
@@ -33,7 +33,7 @@ void paintFortress(Canvas& c) {
     Mesh b = barrel(3.6, 0.26, kDark);
     b.translate(0.55 * s, 4.2, 1.2);
     m.append(b);
-    Mesh muzzle = emissive(box(0.3, 0.3, 0.1, pal::red));
+    Mesh muzzle = emissive(box(0.3, 0.3, 0.1, palette::red));
     muzzle.translate(0.55 * s, 4.2, 5.25);
     m.append(muzzle);
   }
@@ -46,7 +46,7 @@ void paintFortress(Canvas& c) {
     m.append(pod);
   }
   for (int k = 0; k < 8; ++k) {
-    Mesh plate = emissive(box(0.6, 0.22, 0.1, pal::red));
+    Mesh plate = emissive(box(0.6, 0.22, 0.1, palette::red));
     plate.translate(0, 0.55, 4.12).rotateY(22.5 + 45.0 * k);
     m.append(plate);
   }
@@ -55,7 +55,7 @@ void paintFortress(Canvas& c) {
   v.elevation = 22;
   v.yaw = 0;
   standOnBottom(c, m, v, 3.0);
-  std::vector<Lamp> lamps = {{{0, 4.6, 1.75}, 4.5, pal::red, 0.7}};
+  std::vector<Lamp> lamps = {{{0, 4.6, 1.75}, 4.5, palette::red, 0.7}};
   paintMachine(c, m, v, lamps, {1.6, 3.0});
 }
 
@@ -70,7 +70,7 @@ Mesh battleship() {
     t.translate(0, tiers[k][3] - 0.1, -0.8 - 0.3 * k);
     m.append(t);
   }
-  Mesh bridge = emissive(box(1.2, 0.28, 0.05, pal::magenta));
+  Mesh bridge = emissive(box(1.2, 0.28, 0.05, palette::magenta));
   bridge.translate(0, 3.95, -2.0 + 0.92);
   m.append(bridge);
   // The command spire above the bridge, with a sensor ring and a beacon.
@@ -93,7 +93,7 @@ Mesh battleship() {
   // Wings: a root section, then a swept outer panel bent down at its tip.
   Mesh wing = slab({{2.8, -3.5}, {9.0, -2.6}, {10.2, -1.2}, {9.6, 0.2}, {2.8, 2.2}}, 0.55, kBody);
   wing.translate(0, 0.1, 0);
-  Mesh edge = slab({{8.4, -2.7}, {9.0, -2.6}, {10.2, -1.2}, {9.6, 0.2}, {8.6, 0.5}}, 0.62, pal::magenta);
+  Mesh edge = slab({{8.4, -2.7}, {9.0, -2.6}, {10.2, -1.2}, {9.6, 0.2}, {8.6, 0.5}}, 0.62, palette::magenta);
   edge.translate(0, 0.1, 0);
   Mesh tipFin = slab({{0.0, -2.5}, {2.0, -2.0}, {2.0, -1.0}, {0.0, 0.4}}, 0.3, kLight);
   tipFin.rotateZ(-90 - 110).translate(9.9, 0.1, 0);
@@ -123,7 +123,7 @@ Mesh battleship() {
   // Tall twin fins at the wing roots, lamps at their tops.
   Mesh fin = slab({{0.0, -4.2}, {4.2, -4.6}, {4.4, -3.4}, {0.0, -0.6}}, 0.35, kLight);
   fin.rotateZ(-90 + 12).translate(3.0, 0.4, 0);
-  Mesh finTip = slab({{3.4, -4.5}, {4.2, -4.6}, {4.4, -3.4}, {3.4, -2.9}}, 0.42, pal::magenta);
+  Mesh finTip = slab({{3.4, -4.5}, {4.2, -4.6}, {4.4, -3.4}, {3.4, -2.9}}, 0.42, palette::magenta);
   finTip.rotateZ(-90 + 12).translate(3.0, 0.4, 0);
   half.append(fin);
   half.append(finTip);
@@ -139,13 +139,13 @@ Mesh battleship() {
 std::vector<Lamp> battleshipLamps() {
   std::vector<Lamp> lamps;
   for (int s = -1; s <= 1; s += 2) {
-    for (int k = 0; k < 5; ++k) lamps.push_back({{s * (3.4 + 1.2 * k), 0.1, 2.1 - 0.45 * k}, 2.6, pal::magenta, 0.6});
-    for (double x : {4.4, 7.2}) lamps.push_back({{s * x, -1.05, 2.45}, 9.0, pal::red, 0.55});
-    lamps.push_back({{s * 2.0, 2.2, 2.2}, 2.4, pal::yellow, 0.5});
+    for (int k = 0; k < 5; ++k) lamps.push_back({{s * (3.4 + 1.2 * k), 0.1, 2.1 - 0.45 * k}, 2.6, palette::magenta, 0.6});
+    for (double x : {4.4, 7.2}) lamps.push_back({{s * x, -1.05, 2.45}, 9.0, palette::red, 0.55});
+    lamps.push_back({{s * 2.0, 2.2, 2.2}, 2.4, palette::yellow, 0.5});
   }
-  lamps.push_back({{0, -0.2, 8.7}, 8.0, pal::red, 0.75});
-  lamps.push_back({{0, 7.4, -1.9}, 3.2, pal::magenta, 0.7});
-  for (int s = -1; s <= 1; s += 2) lamps.push_back({{s * 1.3, 6.3, -2.2}, 2.2, pal::magenta, 0.5});
+  lamps.push_back({{0, -0.2, 8.7}, 8.0, palette::red, 0.75});
+  lamps.push_back({{0, 7.4, -1.9}, 3.2, palette::magenta, 0.7});
+  for (int s = -1; s <= 1; s += 2) lamps.push_back({{s * 1.3, 6.3, -2.2}, 2.2, palette::magenta, 0.5});
   return lamps;
 }
 

@@ -6,9 +6,11 @@
 
 #include "art_play/art_book.h"
 #include "art_play/machine.h"
-#include "art_play/prng.h"
+#include "toolkit/random.h"
 
 namespace artplay {
+
+using toolkit::Prng;
 namespace {
 
 constexpr double kTau = 6.283185307179586;
@@ -42,9 +44,9 @@ std::vector<Lobe> fireballLobes() {
 }
 
 Rgb fireColour(double heat) {  // heat 1 = white hot, 0 = dull red
-  if (heat > 0.75) return mix(pal::fireYellow, pal::fireWhite, (heat - 0.75) / 0.25);
-  if (heat > 0.45) return mix(pal::fireOrange, pal::fireYellow, (heat - 0.45) / 0.3);
-  return mix(pal::fireRed, pal::fireOrange, std::max(0.0, heat) / 0.45);
+  if (heat > 0.75) return mix(palette::fireYellow, palette::fireWhite, (heat - 0.75) / 0.25);
+  if (heat > 0.45) return mix(palette::fireOrange, palette::fireYellow, (heat - 0.45) / 0.3);
+  return mix(palette::fireRed, palette::fireOrange, std::max(0.0, heat) / 0.45);
 }
 
 double ramp(double x, double a, double b) { return std::clamp((x - a) / (b - a), 0.0, 1.0); }
@@ -54,9 +56,9 @@ void fireBall(cairo_t* cr, double x, double y, double r, double heat) {
 }
 
 void smokeBall(cairo_t* cr, double x, double y, double r, double soot) {
-  const Rgb base = mix(pal::smokeLight, pal::smokeDark, soot);
+  const Rgb base = mix(palette::smokeLight, palette::smokeDark, soot);
   cairo_pattern_t* g = cairo_pattern_create_radial(x - r * 0.4, y - r * 0.45, r * 0.1, x, y, r);
-  const Rgb hi = mix(base, pal::white, 0.3), lo = scaled(base, 0.6);
+  const Rgb hi = mix(base, palette::white, 0.3), lo = scaled(base, 0.6);
   cairo_pattern_add_color_stop_rgb(g, 0, hi.r, hi.g, hi.b);
   cairo_pattern_add_color_stop_rgb(g, 0.6, base.r, base.g, base.b);
   cairo_pattern_add_color_stop_rgb(g, 1, lo.r, lo.g, lo.b);
@@ -79,9 +81,9 @@ void paintExplosion(Canvas& c, int t) {
       cairo_line_to(cr, cx + std::cos(a) * r, cy + std::sin(a) * r);
     }
     cairo_close_path(cr);
-    setColour(cr, pal::fireYellow);
+    setColour(cr, palette::fireYellow);
     cairo_fill(cr);
-    radial(cr, cx, cy, 5, {{0, pal::fireWhite}, {1, pal::fireWhite}}, {1, 1});
+    radial(cr, cx, cy, 5, {{0, palette::fireWhite}, {1, palette::fireWhite}}, {1, 1});
     return;
   }
   const double R = t < 3 ? 4.0 + 3.2 * t : 10.5 + 0.3 * (t - 3);
@@ -98,7 +100,7 @@ void paintExplosion(Canvas& c, int t) {
     const double room = std::min({x - 1.5, c.width() - 1.5 - x, y - 1.5, c.height() - 1.5 - y});
     smokeBall(cr, x, y, std::min(r, room), 0.7 - 0.4 * ramp(t, 8, 15));
   }
-  if (t >= 4) outline(c, pal::outline, 0.8);
+  if (t >= 4) outline(c, palette::outline, 0.8);
   // Fire over it, cooling and shrinking into the heart of the cloud.
   const double heat = 1.0 - ramp(t, 1, 11);
   for (const Lobe& l : lobes) {
@@ -121,7 +123,7 @@ void paintPuff(Canvas& c, int k) {
   for (int i = 0; i < blobs; ++i) {
     const double a = rng.range(0, kTau), d = rng.range(1.5, 4.5);
     const double r = rng.range(5.0, 7.5);
-    radial(cr, cx + std::cos(a) * d, cy + std::sin(a) * d, r, {{0, pal::smokeLight}, {0.6, pal::smokeDark}, {1, pal::smokeDark}},
+    radial(cr, cx + std::cos(a) * d, cy + std::sin(a) * d, r, {{0, palette::smokeLight}, {0.6, palette::smokeDark}, {1, palette::smokeDark}},
            {0.8, 0.45, 0});
   }
   if (k < 30) {
@@ -134,10 +136,10 @@ void paintPuff(Canvas& c, int k) {
       cairo_line_to(cr, cx + std::cos(a) * r, cy + std::sin(a) * r);
     }
     cairo_close_path(cr);
-    setColour(cr, pal::fireYellow);
+    setColour(cr, palette::fireYellow);
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 1.0);
-    setColour(cr, pal::fireOrange, 0.9);
+    setColour(cr, palette::fireOrange, 0.9);
     cairo_stroke(cr);
   }
 }
@@ -149,19 +151,19 @@ void paintVulcan(Canvas& c) {
   cairo_save(cr);
   cairo_translate(cr, cx, cy);
   cairo_scale(cr, 0.42, 1.0);
-  radial(cr, 0, 0, 12, {{0, pal::fireWhite}, {0.45, pal::fireWhite}, {0.75, pal::fireYellow}, {1, pal::fireOrange}}, {1, 1, 1, 0.3});
+  radial(cr, 0, 0, 12, {{0, palette::fireWhite}, {0.45, palette::fireWhite}, {0.75, palette::fireYellow}, {1, palette::fireOrange}}, {1, 1, 1, 0.3});
   cairo_restore(cr);
 }
 
 Mesh missileModel(Rgb band, bool heavy) {
   const double r = heavy ? 0.34 : 0.26;
   Mesh m = loft({{-1.4, 0, r * 0.8, r * 0.8}, {-1.1, 0, r, r}, {0.9, 0, r, r}, {1.3, 0, r * 0.55, r * 0.55}, {1.6, 0, 0.03, 0.03}}, 8,
-                pal::white, 22.5);
+                palette::white, 22.5);
   Mesh b = loft({{0.55, 0, r * 1.05, r * 1.05}, {0.85, 0, r * 1.05, r * 1.05}}, 8, band, 22.5);
   m.append(b);
   const int fins = 4;
   for (int i = 0; i < fins; ++i) {
-    Mesh f = slab({{0.0, -1.35}, {heavy ? 0.85 : 0.65, -1.4}, {heavy ? 0.8 : 0.6, -1.05}, {0.0, -0.55}}, 0.08, heavy ? band : pal::metalLight);
+    Mesh f = slab({{0.0, -1.35}, {heavy ? 0.85 : 0.65, -1.4}, {heavy ? 0.8 : 0.6, -1.05}, {0.0, -0.55}}, 0.08, heavy ? band : palette::metalLight);
     f.rotateZ(45 + 90.0 * i);
     m.append(f);
   }
@@ -169,8 +171,8 @@ Mesh missileModel(Rgb band, bool heavy) {
 }
 
 void paintPlayerMissile(Canvas& c, bool suneka) {
-  static const Mesh tovali = missileModel(pal::cyan, false);
-  static const Mesh suneka_ = missileModel(pal::orange, true);
+  static const Mesh tovali = missileModel(palette::cyan, false);
+  static const Mesh suneka_ = missileModel(palette::orange, true);
   View v;
   v.fromBehind = true;
   v.yaw = 38;
@@ -180,14 +182,14 @@ void paintPlayerMissile(Canvas& c, bool suneka) {
   v.cy = c.height() / 2.0;
   const Mesh& m = suneka ? suneka_ : tovali;
   v.pixelsPerUnit = fitScale(m, {v}, c.width(), c.height(), 3.0);
-  paintMachine(c, m, v, {{{0, 0, -1.45}, 1.9, suneka ? pal::orange : pal::cyan, 0.7}}, {1.0, 1.2});
+  paintMachine(c, m, v, {{{0, 0, -1.45}, 1.9, suneka ? palette::orange : palette::cyan, 0.7}}, {1.0, 1.2});
 }
 
 void paintEnemyMissile(Canvas& c) {
   static const Mesh m = [] {
-    Mesh x = missileModel(pal::red, false);
+    Mesh x = missileModel(palette::red, false);
     for (Face& f : x.faces)
-      if (f.colour.r > 0.9 && f.colour.g > 0.9) f.colour = pal::metal;
+      if (f.colour.r > 0.9 && f.colour.g > 0.9) f.colour = palette::metal;
     return x;
   }();
   View v;
@@ -197,7 +199,7 @@ void paintEnemyMissile(Canvas& c) {
   v.cx = c.width() / 2.0;
   v.cy = c.height() / 2.0;
   v.pixelsPerUnit = fitScale(m, {v}, c.width(), c.height(), 3.0);
-  paintMachine(c, m, v, {{{0, 0, 1.55}, 2.6, pal::red, 0.7}}, {1.0, 1.5});
+  paintMachine(c, m, v, {{{0, 0, 1.55}, 2.6, palette::red, 0.7}}, {1.0, 1.5});
 }
 
 // 101-104: an energy orb whose four-pointed corona turns an eighth of a turn per frame
@@ -217,26 +219,26 @@ void paintEnemyShot(Canvas& c, int i) {
       cairo_line_to(g, cx + std::cos(a) * r, cy + std::sin(a) * r);
     }
     cairo_close_path(g);
-    setColour(g, layer == 0 ? pal::magenta : mix(pal::magenta, pal::red, 0.4));
+    setColour(g, layer == 0 ? palette::magenta : mix(palette::magenta, palette::red, 0.4));
     cairo_fill(g);
   }
-  outline(c, pal::outline, 1.0);
+  outline(c, palette::outline, 1.0);
   addGlow(c, glow, 2.0, 0.6);
-  radial(cr, cx, cy, 7.0 * pulse, {{0, hex(0xffffff)}, {0.5, hex(0xffd0ff)}, {1, pal::magenta}}, {1, 1, 1});
+  radial(cr, cx, cy, 7.0 * pulse, {{0, hex(0xffffff)}, {0.5, hex(0xffd0ff)}, {1, palette::magenta}}, {1, 1, 1});
 }
 
 // --- Additive trail and flame ----------------------------------------------------------------
 void paintTrail(Canvas& c) {
   cairo_t* cr = c.cr();
   const double cx = c.width() / 2.0, cy = c.height() / 2.0;
-  radial(cr, cx, cy, 30, {{0, pal::magenta}, {0.45, mix(pal::magenta, pal::white, 0.3)}, {0.75, pal::magenta}, {1, pal::magenta}},
+  radial(cr, cx, cy, 30, {{0, palette::magenta}, {0.45, mix(palette::magenta, palette::white, 0.3)}, {0.75, palette::magenta}, {1, palette::magenta}},
          {0.15, 0.55, 0.3, 0});
 }
 
 void paintFlame(Canvas& c) {
   cairo_t* cr = c.cr();
   const double cx = c.width() / 2.0, cy = c.height() / 2.0;
-  radial(cr, cx, cy, 14, {{0, pal::fireWhite}, {0.3, pal::fireYellow}, {0.65, pal::fireOrange}, {1, pal::fireRed}}, {1, 0.9, 0.5, 0});
+  radial(cr, cx, cy, 14, {{0, palette::fireWhite}, {0.3, palette::fireYellow}, {0.65, palette::fireOrange}, {1, palette::fireRed}}, {1, 0.9, 0.5, 0});
 }
 
 }  // namespace

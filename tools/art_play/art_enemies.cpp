@@ -10,9 +10,9 @@
 namespace artplay {
 namespace {
 
-const Rgb kBody = pal::metal;
-const Rgb kDark = pal::metalDark;
-const Rgb kLight = pal::metalLight;
+const Rgb kBody = palette::metal;
+const Rgb kDark = palette::metalDark;
+const Rgb kLight = palette::metalLight;
 
 // 10-13: a rotor drone, a hub with four blades turning a sixteenth of a turn per frame.
 Mesh rotorDrone(double spin) {
@@ -23,13 +23,13 @@ Mesh rotorDrone(double spin) {
     blade.scale(1, 1, 0.6).translate(0, 0, -0.1);
     Mesh arm = box(0.3, 2.1, 0.24, kBody);
     arm.translate(0, 1.35, 0);
-    Mesh tip = box(0.42, 0.45, 0.3, pal::red);
+    Mesh tip = box(0.42, 0.45, 0.3, palette::red);
     tip.translate(0, 2.3, 0);
     arm.append(tip);
     arm.rotateZ(spin + 90.0 * i);
     m.append(arm);
   }
-  Mesh eye = emissive(loft({{0.55, 0, 0.28, 0.28}, {0.7, 0, 0.16, 0.16}}, 8, pal::red));
+  Mesh eye = emissive(loft({{0.55, 0, 0.28, 0.28}, {0.7, 0, 0.16, 0.16}}, 8, palette::red));
   m.append(eye);
   return m;
 }
@@ -39,7 +39,7 @@ Mesh rotorDrone(double spin) {
 Mesh dart() {
   Mesh m = loft({{-1.2, 0, 0.3, 0.3}, {-0.4, 0, 0.55, 0.5}, {0.6, 0, 0.42, 0.4}, {1.6, 0, 0.05, 0.05}}, 6, kBody, 30);
   Mesh wing = slab({{0.3, -0.9}, {2.2, -0.1}, {2.3, 0.6}, {0.3, 0.2}}, 0.18, kLight);
-  Mesh tip = slab({{1.85, -0.25}, {2.2, -0.1}, {2.3, 0.6}, {1.9, 0.45}}, 0.22, pal::magenta);
+  Mesh tip = slab({{1.85, -0.25}, {2.2, -0.1}, {2.3, 0.6}, {1.9, 0.45}}, 0.22, palette::magenta);
   Mesh half;
   half.append(wing);
   half.append(tip);
@@ -48,11 +48,11 @@ Mesh dart() {
   m.append(half);
   Mesh fin = slab({{0.2, -1.2}, {1.3, -1.3}, {1.3, -0.9}, {0.2, 0.2}}, 0.14, kDark);
   fin.rotateZ(-90).translate(0, 0.25, 0);
-  Mesh finTip = slab({{1.0, -1.28}, {1.3, -1.3}, {1.3, -0.9}, {1.0, -0.75}}, 0.18, pal::magenta);
+  Mesh finTip = slab({{1.0, -1.28}, {1.3, -1.3}, {1.3, -0.9}, {1.0, -0.75}}, 0.18, palette::magenta);
   finTip.rotateZ(-90).translate(0, 0.25, 0);
   m.append(fin);
   m.append(finTip);
-  m.append(emissive(loft({{1.0, 0.28, 0.16, 0.1}, {1.3, 0.22, 0.1, 0.06}}, 6, pal::magenta)));
+  m.append(emissive(loft({{1.0, 0.28, 0.16, 0.1}, {1.3, 0.22, 0.1, 0.06}}, 6, palette::magenta)));
   return m;
 }
 
@@ -64,7 +64,7 @@ Mesh mine(double turn) {
     s.push_back({std::sin(a) * 1.1, 0, std::cos(a) * 1.1 + 0.02, std::cos(a) * 1.1 + 0.02});
   }
   Mesh m = loft(s, 8, kBody, turn);
-  Mesh band = loft({{-0.18, 0, 1.16, 1.16}, {0.18, 0, 1.16, 1.16}}, 8, pal::yellow, turn);
+  Mesh band = loft({{-0.18, 0, 1.16, 1.16}, {0.18, 0, 1.16, 1.16}}, 8, palette::yellow, turn);
   for (Face& f : band.faces) f.emissive = false;
   m.append(band);
   for (int i = 0; i < 4; ++i) {
@@ -72,7 +72,7 @@ Mesh mine(double turn) {
     spike.rotateX(90).rotateZ(turn + 45 + 90.0 * i);  // out from the equator
     m.append(spike);
   }
-  m.append(emissive(loft({{1.05, 0, 0.34, 0.34}, {1.2, 0, 0.2, 0.2}}, 8, pal::yellow)));
+  m.append(emissive(loft({{1.05, 0, 0.34, 0.34}, {1.2, 0, 0.2, 0.2}}, 8, palette::yellow)));
   return m;
 }
 
@@ -83,11 +83,11 @@ Mesh ringPod(double spin) {
     Mesh spoke = box(0.22, 1.5, 0.3, kDark);
     spoke.translate(0, 1.1, 0).rotateZ(spin + 120.0 * i);
     m.append(spoke);
-    Mesh node = box(0.55, 0.55, 0.55, pal::green);
+    Mesh node = box(0.55, 0.55, 0.55, palette::green);
     node.translate(0, 1.95, 0).rotateZ(spin + 120.0 * i);
     m.append(node);
   }
-  m.append(emissive(loft({{1.15, 0, 0.24, 0.24}, {1.3, 0, 0.12, 0.12}}, 8, pal::green)));
+  m.append(emissive(loft({{1.15, 0, 0.24, 0.24}, {1.3, 0, 0.12, 0.12}}, 8, palette::green)));
   return m;
 }
 
@@ -112,7 +112,7 @@ SmallPose smallPose(int group, int i, int w, int h) {
       p.mesh = dart();
       p.view.roll = rock[i];
       p.view.elevation = 30;
-      p.lamps.push_back({{0, 0, -1.25}, 2.0 + (i % 2), pal::magenta, 0.8});
+      p.lamps.push_back({{0, 0, -1.25}, 2.0 + (i % 2), palette::magenta, 0.8});
       break;
     }
     case 2:
@@ -147,11 +147,11 @@ struct Fighter {
 
 Fighter lancer() {  // 50-59: a needle interceptor with long swept blades, red
   Fighter f;
-  f.signal = pal::red;
+  f.signal = palette::red;
   Mesh m = loft({{-2.2, 0, 0.35, 0.3}, {-1.3, 0, 0.55, 0.45}, {0.6, 0, 0.45, 0.38}, {2.0, 0, 0.16, 0.14}, {2.9, 0, 0.02, 0.02}},
                 6, kBody, 30);
   Mesh wing = slab({{0.35, -2.0}, {2.9, -2.3}, {2.7, -1.8}, {0.35, 0.5}}, 0.14, kLight);
-  Mesh tip = slab({{2.4, -2.25}, {2.9, -2.3}, {2.72, -1.82}, {2.4, -1.6}}, 0.18, pal::red);
+  Mesh tip = slab({{2.4, -2.25}, {2.9, -2.3}, {2.72, -1.82}, {2.4, -1.6}}, 0.18, palette::red);
   Mesh canard = slab({{0.3, 1.0}, {1.0, 0.8}, {0.95, 1.05}, {0.3, 1.5}}, 0.1, kDark);
   Mesh fin = slab({{0.1, -2.2}, {1.0, -2.4}, {0.95, -2.05}, {0.1, -1.2}}, 0.1, kDark);
   fin.rotateZ(-90 + 25).translate(0.25, 0.25, 0);
@@ -162,7 +162,7 @@ Fighter lancer() {  // 50-59: a needle interceptor with long swept blades, red
   half.append(fin);
   half.withMirror();
   m.append(half);
-  m.append(emissive(loft({{1.2, 0.3, 0.18, 0.1}, {1.8, 0.2, 0.08, 0.05}}, 6, pal::red)));
+  m.append(emissive(loft({{1.2, 0.3, 0.18, 0.1}, {1.8, 0.2, 0.08, 0.05}}, 6, palette::red)));
   f.model = m;
   f.engines = {{0, 0, -2.3}};
   f.eyes = {{0.0, 0.0, 2.9}};
@@ -171,11 +171,11 @@ Fighter lancer() {  // 50-59: a needle interceptor with long swept blades, red
 
 Fighter manta() {  // 60-69: a flat heavy wing with a raised spine, magenta
   Fighter f;
-  f.signal = pal::magenta;
+  f.signal = palette::magenta;
   Mesh m = slab({{-3.0, -1.6}, {-1.0, -1.2}, {1.0, -1.2}, {3.0, -1.6}, {2.6, -0.9}, {0.6, 1.7}, {-0.6, 1.7}, {-2.6, -0.9}},
                 0.34, kBody);
   m.append(loft({{-1.5, 0.18, 0.35, 0.25}, {0.0, 0.3, 0.55, 0.35}, {1.3, 0.2, 0.25, 0.16}, {1.9, 0.1, 0.04, 0.04}}, 6, kLight, 30));
-  Mesh edge = slab({{2.0, -1.5}, {3.0, -1.6}, {2.6, -0.9}, {1.9, -0.7}}, 0.4, pal::magenta);
+  Mesh edge = slab({{2.0, -1.5}, {3.0, -1.6}, {2.6, -0.9}, {1.9, -0.7}}, 0.4, palette::magenta);
   Mesh pod = loft({{-1.6, 0, 0.26, 0.22}, {0.6, 0, 0.3, 0.24}, {1.0, 0, 0.12, 0.1}}, 6, kDark, 30);
   pod.translate(1.25, -0.22, 0);
   Mesh half;
@@ -183,7 +183,7 @@ Fighter manta() {  // 60-69: a flat heavy wing with a raised spine, magenta
   half.append(pod);
   half.withMirror();
   m.append(half);
-  m.append(emissive(loft({{0.9, 0.44, 0.2, 0.08}, {1.3, 0.36, 0.1, 0.04}}, 6, pal::magenta)));
+  m.append(emissive(loft({{0.9, 0.44, 0.2, 0.08}, {1.3, 0.36, 0.1, 0.04}}, 6, palette::magenta)));
   f.model = m;
   f.engines = {{1.25, -0.22, -1.7}, {-1.25, -0.22, -1.7}};
   f.eyes = {{1.25, -0.22, 1.0}, {-1.25, -0.22, 1.0}};
@@ -192,12 +192,12 @@ Fighter manta() {  // 60-69: a flat heavy wing with a raised spine, magenta
 
 Fighter hornet() {  // 70-79: a twin-boom gunship with a yellow nose and tailplane
   Fighter f;
-  f.signal = pal::yellow;
+  f.signal = palette::yellow;
   Mesh m = loft({{-1.0, 0, 0.4, 0.4}, {0.2, 0.05, 0.62, 0.55}, {1.4, 0, 0.42, 0.38}, {2.0, -0.05, 0.1, 0.1}}, 8, kBody, 22.5);
   Mesh boom = loft({{-2.6, 0, 0.18, 0.18}, {-0.5, 0, 0.3, 0.3}, {1.2, 0, 0.3, 0.3}, {1.7, 0, 0.12, 0.12}}, 6, kDark, 30);
   boom.translate(1.6, 0, 0);
   Mesh wing = slab({{0.3, -0.6}, {2.7, -0.7}, {2.7, 0.2}, {0.3, 0.5}}, 0.16, kLight);
-  Mesh tipBar = slab({{2.2, -0.68}, {2.7, -0.7}, {2.7, 0.2}, {2.2, 0.24}}, 0.2, pal::yellow);
+  Mesh tipBar = slab({{2.2, -0.68}, {2.7, -0.7}, {2.7, 0.2}, {2.2, 0.24}}, 0.2, palette::yellow);
   Mesh fin = slab({{0.0, -2.6}, {0.9, -2.7}, {0.9, -2.2}, {0.0, -1.8}}, 0.1, kLight);
   fin.rotateZ(-90).translate(1.6, 0.15, 0);
   Mesh half;
@@ -207,10 +207,10 @@ Fighter hornet() {  // 70-79: a twin-boom gunship with a yellow nose and tailpla
   half.append(fin);
   half.withMirror();
   m.append(half);
-  Mesh tailplane = slab({{-1.8, -2.75}, {1.8, -2.75}, {1.8, -2.3}, {-1.8, -2.3}}, 0.12, pal::yellow);
+  Mesh tailplane = slab({{-1.8, -2.75}, {1.8, -2.75}, {1.8, -2.3}, {-1.8, -2.3}}, 0.12, palette::yellow);
   tailplane.translate(0, 0.05, 0);
   m.append(tailplane);
-  m.append(emissive(loft({{1.55, 0.2, 0.3, 0.16}, {1.9, 0.1, 0.14, 0.07}}, 6, pal::yellow)));
+  m.append(emissive(loft({{1.55, 0.2, 0.3, 0.16}, {1.9, 0.1, 0.14, 0.07}}, 6, palette::yellow)));
   f.model = m;
   f.engines = {{1.6, 0, -2.65}, {-1.6, 0, -2.65}, {0, 0, -1.05}};
   f.eyes = {{0, 0.1, 2.0}};
@@ -257,7 +257,7 @@ void paintFighter(Canvas& c, const Fighter& f, int j) {
   std::vector<Lamp> lamps;
   const bool pulse = j % 2 == 0;
   if (j == 2 || j == 3) {
-    for (const Vec3& e : f.engines) lamps.push_back({e, pulse ? 3.2 : 2.4, pal::fireOrange, pulse ? 0.9 : 0.55});
+    for (const Vec3& e : f.engines) lamps.push_back({e, pulse ? 3.2 : 2.4, palette::fireOrange, pulse ? 0.9 : 0.55});
   } else if (j < 2) {
     for (const Vec3& e : f.eyes) lamps.push_back({e, pulse ? 2.6 : 1.9, f.signal, pulse ? 0.9 : 0.5});
   } else {

@@ -6,13 +6,15 @@
 
 #include "art_play/art_book.h"
 #include "art_play/ground_shapes.h"
-#include "art_play/prng.h"
+#include "toolkit/random.h"
 #include "art_play/raster.h"
 
 namespace artplay {
+
+using toolkit::Prng;
 namespace {
 
-const Rgb kLeaf = pal::grass;
+const Rgb kLeaf = palette::grass;
 const Rgb kLeafLight = hex(0x6a9a50);
 const Rgb kBark = hex(0x5a4030);
 const Rgb kStone = hex(0x7a7670);
@@ -43,18 +45,18 @@ double groundLine(const Canvas& c, int entry) {
   return std::clamp(c.height() / 2.0 + anchorOf(entry), 0.0, static_cast<double>(c.height()) - 1.0);
 }
 
-void finish(Canvas& c) { outline(c, pal::outline, 1.0); }
+void finish(Canvas& c) { outline(c, palette::outline, 1.0); }
 
 // A steel mast from its top (y) down `h` texels.
 void mast(cairo_t* cr, double x, double y, double w, double h) {
-  setColour(cr, pal::metalLight);
+  setColour(cr, palette::metalLight);
   cairo_rectangle(cr, x, y, w, h);
   cairo_fill(cr);
 }
 
 // The red warning lamp of a tall structure.
 void warningLamp(cairo_t* cr, double x, double y, double radius) {
-  setColour(cr, pal::red);
+  setColour(cr, palette::red);
   cairo_arc(cr, x, y, radius, 0, 6.283185307);
   cairo_fill(cr);
 }
@@ -151,7 +153,7 @@ void desertSpire(Canvas& c, double gy) {
   cairo_t* cr = c.cr();
   const double cx = c.width() / 2.0;
   groundShadow(cr, cx + 5, gy - 2, 22, 3.5);
-  const Rgb sand = pal::sand;
+  const Rgb sand = palette::sand;
   polygon(cr, {{cx - 20, gy - 1}, {cx - 12, gy - 30}, {cx - 9, gy - 56}, {cx + 6, gy - 60}, {cx + 11, gy - 34}, {cx + 22, gy - 1}}, scaled(sand, 0.7));
   polygon(cr, {{cx - 20, gy - 1}, {cx - 12, gy - 30}, {cx - 9, gy - 56}, {cx - 1, gy - 58}, {cx - 3, gy - 30}, {cx - 6, gy - 1}}, mix(sand, hex(0xffffff), 0.2));
   // Strata across the rock.
@@ -198,7 +200,7 @@ void fieldPatch(Canvas& c, double groundLine, Rgb ground, Rgb row, int rows, boo
   }
   // A hedge along the far edge.
   cairo_set_line_width(cr, 3);
-  setColour(cr, scaled(pal::grass, 0.7));
+  setColour(cr, scaled(palette::grass, 0.7));
   cairo_move_to(cr, inset, top + 2);
   cairo_line_to(cr, w - inset, top + 2);
   cairo_stroke(cr);
@@ -240,7 +242,7 @@ void dirtPatch(Canvas& c, double top) {
   cairo_t* cr = c.cr();
   const double cx = c.width() / 2.0, h = c.height();
   ellipsePath(cr, cx, (top + h) / 2, 29, (h - top) / 2 - 3);
-  setColour(cr, mix(pal::sand, hex(0x6a5038), 0.35));
+  setColour(cr, mix(palette::sand, hex(0x6a5038), 0.35));
   cairo_fill(cr);
   Prng rng(26);
   for (int k = 0; k < 6; ++k) {
@@ -288,7 +290,7 @@ void farm(Canvas& c, double gy) {
   cairo_set_source(cr, g);
   cairo_fill(cr);
   cairo_pattern_destroy(g);
-  litBall(cr, 124, gy - 44, 12, pal::metalLight);
+  litBall(cr, 124, gy - 44, 12, palette::metalLight);
   finish(c);
 }
 
@@ -308,24 +310,24 @@ void hedgeRow(Canvas& c, double gy) {
 void hangar(Canvas& c, double gy) {
   cairo_t* cr = c.cr();
   groundShadow(cr, 80, gy, 76, 4);
-  Building b{8, 110, gy, 26, 30, kConcrete, pal::metal, 0, 0};
+  Building b{8, 110, gy, 26, 30, kConcrete, palette::metal, 0, 0};
   paintBuilding(cr, b);
   // A curved roof and the great door.
   cairo_move_to(cr, 8, gy - 26);
   cairo_curve_to(cr, 20, gy - 50, 106, gy - 50, 118, gy - 26);
   cairo_close_path(cr);
-  setColour(cr, pal::metalLight);
+  setColour(cr, palette::metalLight);
   cairo_fill(cr);
   cairo_move_to(cr, 118, gy - 26);
   cairo_curve_to(cr, 128, gy - 50, 136, gy - 62, 148, gy - 41);
   cairo_line_to(cr, 148, gy - 41);
   cairo_line_to(cr, 118, gy - 26);
-  setColour(cr, pal::metal);
+  setColour(cr, palette::metal);
   cairo_fill(cr);
   setColour(cr, hex(0x2a3448));
   cairo_rectangle(cr, 26, gy - 22, 74, 22);
   cairo_fill(cr);
-  setColour(cr, pal::yellow);
+  setColour(cr, palette::yellow);
   for (int k = 0; k < 6; ++k) {
     cairo_rectangle(cr, 26 + k * 13, gy - 24, 7, 2);
     cairo_fill(cr);
@@ -358,16 +360,16 @@ void tanks(Canvas& c, double gy) {
     cairo_fill(cr);
     cairo_pattern_destroy(g);
     ellipsePath(cr, x, gy - 30, r, 6);
-    setColour(cr, pal::metalLight);
+    setColour(cr, palette::metalLight);
     cairo_fill(cr);
     cairo_save(cr);
     cairo_translate(cr, x, gy - 3);
     cairo_scale(cr, r, 3);
     cairo_arc(cr, 0, 0, 1, 0, 3.14159);
     cairo_restore(cr);
-    setColour(cr, pal::metal);
+    setColour(cr, palette::metal);
     cairo_fill(cr);
-    setColour(cr, pal::orange);
+    setColour(cr, palette::orange);
     cairo_rectangle(cr, x - r, gy - 20, 2 * r, 3);
     cairo_fill(cr);
   }
@@ -378,9 +380,9 @@ void tanks(Canvas& c, double gy) {
 void officeTower(Canvas& c, double gy) {
   cairo_t* cr = c.cr();
   groundShadow(cr, 64, gy, 60, 4);
-  Building b{12, 76, gy, 250, 32, kGlass, pal::metalLight, 22, 6, 0.35, 18};
+  Building b{12, 76, gy, 250, 32, kGlass, palette::metalLight, 22, 6, 0.35, 18};
   paintBuilding(cr, b);
-  Building crown{22, 56, gy - 250, 14, 24, kConcrete, pal::metalLight, 1, 4, 0.0, 3};
+  Building crown{22, 56, gy - 250, 14, 24, kConcrete, palette::metalLight, 1, 4, 0.0, 3};
   paintBuilding(cr, crown);
   warningLamp(cr, 62, gy - 276, 2.5);
   finish(c);
@@ -391,7 +393,7 @@ void radioMast(Canvas& c, double gy) {
   const double cx = 30;
   groundShadow(cr, cx + 4, gy, 22, 3);
   const double top = 12;
-  const Rgb steel = hex(0xc04030), white = pal::white;
+  const Rgb steel = hex(0xc04030), white = palette::white;
   // A tapering lattice: two legs and cross braces, banded red and white.
   const int bands = 10;
   for (int k = 0; k < bands; ++k) {
@@ -415,8 +417,8 @@ void radioMast(Canvas& c, double gy) {
   }
   mast(cr, cx - 1.5, 2, 3, top);
   // Dishes and the warning lamp.
-  litBall(cr, cx + 9, top + 60, 6, pal::white);
-  litBall(cr, cx - 8, top + 110, 5, pal::white);
+  litBall(cr, cx + 9, top + 60, 6, palette::white);
+  litBall(cr, cx - 8, top + 110, 5, palette::white);
   warningLamp(cr, cx, 4, 3);
   finish(c);
 }
@@ -438,10 +440,10 @@ void roundTower(Canvas& c, double gy) {
   cairo_fill(cr);
   cairo_pattern_destroy(g);
   // The cab with its glass band.
-  polygon(cr, {{cx - 20, 70}, {cx + 20, 70}, {cx + 16, 44}, {cx - 16, 44}}, pal::metalLight);
+  polygon(cr, {{cx - 20, 70}, {cx + 20, 70}, {cx + 16, 44}, {cx - 16, 44}}, palette::metalLight);
   polygon(cr, {{cx - 18, 64}, {cx + 18, 64}, {cx + 16, 50}, {cx - 16, 50}}, hex(0x3a8ab8));
   polygon(cr, {{cx - 17, 56}, {cx - 4, 56}, {cx - 4, 51}, {cx - 15, 51}}, hex(0x8ad0f0));
-  polygon(cr, {{cx - 14, 44}, {cx + 14, 44}, {cx + 6, 36}, {cx - 6, 36}}, pal::metal);
+  polygon(cr, {{cx - 14, 44}, {cx + 14, 44}, {cx + 6, 36}, {cx - 6, 36}}, palette::metal);
   mast(cr, cx - 1, 8, 2, 28);
   warningLamp(cr, cx, 8, 2.5);
   for (int k = 0; k < 8; ++k) {
@@ -455,9 +457,9 @@ void roundTower(Canvas& c, double gy) {
 void slimSkyscraper(Canvas& c, double gy) {
   cairo_t* cr = c.cr();
   groundShadow(cr, 32, gy, 26, 3);
-  Building b{8, 34, gy, 280, 14, hex(0x5a7aa8), pal::metalLight, 34, 3, 0.3, 21};
+  Building b{8, 34, gy, 280, 14, hex(0x5a7aa8), palette::metalLight, 34, 3, 0.3, 21};
   paintBuilding(cr, b);
-  polygon(cr, {{10, gy - 280}, {40, gy - 280}, {30, gy - 296}, {20, gy - 296}}, pal::metalLight);
+  polygon(cr, {{10, gy - 280}, {40, gy - 280}, {30, gy - 296}, {20, gy - 296}}, palette::metalLight);
   mast(cr, 24, 6, 2.5, gy - 296 - 6);
   warningLamp(cr, 25, 6, 2.5);
   finish(c);
@@ -474,7 +476,7 @@ void apartments(Canvas& c, double gy) {
     cairo_rectangle(cr, 10, gy - 214 + k * 13.0 + 10, 82, 2);
     cairo_fill(cr);
   }
-  Building top{40, 30, gy - 214, 18, 10, kConcrete, pal::metalLight, 0, 0};
+  Building top{40, 30, gy - 214, 18, 10, kConcrete, palette::metalLight, 0, 0};
   paintBuilding(cr, top);
   finish(c);
 }
@@ -487,7 +489,7 @@ void bunker(Canvas& c, double gy) {
   setColour(cr, hex(0x1a2028));
   cairo_rectangle(cr, 18, gy - 30, 64, 8);
   cairo_fill(cr);
-  setColour(cr, pal::yellow);
+  setColour(cr, palette::yellow);
   for (int k = 0; k < 8; ++k) {
     cairo_move_to(cr, 8 + k * 10.5, gy);
     cairo_line_to(cr, 13 + k * 10.5, gy);
@@ -506,13 +508,13 @@ void megaTower(Canvas& c, double gy) {
   cairo_t* cr = c.cr();
   groundShadow(cr, 64, gy, 60, 4);
   // Three set-back stages and a spire.
-  Building base{10, 80, gy, 180, 30, hex(0x3a5a88), pal::metalLight, 14, 6, 0.35, 25};
+  Building base{10, 80, gy, 180, 30, hex(0x3a5a88), palette::metalLight, 14, 6, 0.35, 25};
   paintBuilding(cr, base);
-  Building mid{18, 64, gy - 180, 150, 24, hex(0x4a6a98), pal::metalLight, 12, 5, 0.35, 26};
+  Building mid{18, 64, gy - 180, 150, 24, hex(0x4a6a98), palette::metalLight, 12, 5, 0.35, 26};
   paintBuilding(cr, mid);
-  Building top{26, 48, gy - 330, 90, 18, hex(0x5a7aa8), pal::metalLight, 7, 4, 0.4, 27};
+  Building top{26, 48, gy - 330, 90, 18, hex(0x5a7aa8), palette::metalLight, 7, 4, 0.4, 27};
   paintBuilding(cr, top);
-  polygon(cr, {{26, gy - 420}, {74, gy - 420}, {58, gy - 440}, {42, gy - 440}}, pal::metalLight);
+  polygon(cr, {{26, gy - 420}, {74, gy - 420}, {58, gy - 440}, {42, gy - 440}}, palette::metalLight);
   mast(cr, 48, 10, 4, gy - 440 - 10);
   warningLamp(cr, 50, 10, 3);
   finish(c);

@@ -10,7 +10,7 @@ namespace {
 
 constexpr double kTau = 6.283185307179586;
 
-Rgb accent(int character) { return character == 0 ? pal::cyan : pal::orange; }
+Rgb accent(int character) { return character == 0 ? palette::cyan : palette::orange; }
 
 void poly(cairo_t* cr, std::initializer_list<std::pair<double, double>> pts, Rgb colour) {
   cairo_new_path(cr);
@@ -24,26 +24,26 @@ void poly(cairo_t* cr, std::initializer_list<std::pair<double, double>> pts, Rgb
 void paintLife(Canvas& c, int character) {
   cairo_t* cr = c.cr();
   if (character == 0) {
-    poly(cr, {{4, 0.5}, {5, 3}, {7.8, 6.2}, {5, 5.8}, {4.6, 7.5}, {3.4, 7.5}, {3, 5.8}, {0.2, 6.2}, {3, 3}}, pal::white);
-    poly(cr, {{4, 1.5}, {4.6, 3.5}, {3.4, 3.5}}, pal::cyan);
-    poly(cr, {{7.8, 6.2}, {6.2, 5.5}, {6.8, 5.2}}, pal::cyan);
-    poly(cr, {{0.2, 6.2}, {1.8, 5.5}, {1.2, 5.2}}, pal::cyan);
+    poly(cr, {{4, 0.5}, {5, 3}, {7.8, 6.2}, {5, 5.8}, {4.6, 7.5}, {3.4, 7.5}, {3, 5.8}, {0.2, 6.2}, {3, 3}}, palette::white);
+    poly(cr, {{4, 1.5}, {4.6, 3.5}, {3.4, 3.5}}, palette::cyan);
+    poly(cr, {{7.8, 6.2}, {6.2, 5.5}, {6.8, 5.2}}, palette::cyan);
+    poly(cr, {{0.2, 6.2}, {1.8, 5.5}, {1.2, 5.2}}, palette::cyan);
   } else {
     poly(cr, {{4, 0.5}, {5.2, 2.5}, {5.4, 4}, {7.8, 6}, {7.6, 7}, {5.2, 6.4}, {5, 7.6}, {3, 7.6}, {2.8, 6.4}, {0.4, 7},
               {0.2, 6}, {2.6, 4}, {2.8, 2.5}},
-         pal::white);
-    poly(cr, {{2.8, 2.6}, {1.2, 3.2}, {2.7, 3.6}}, pal::orange);
-    poly(cr, {{5.2, 2.6}, {6.8, 3.2}, {5.3, 3.6}}, pal::orange);
-    poly(cr, {{4, 1.5}, {4.6, 3.5}, {3.4, 3.5}}, pal::orange);
+         palette::white);
+    poly(cr, {{2.8, 2.6}, {1.2, 3.2}, {2.7, 3.6}}, palette::orange);
+    poly(cr, {{5.2, 2.6}, {6.8, 3.2}, {5.3, 3.6}}, palette::orange);
+    poly(cr, {{4, 1.5}, {4.6, 3.5}, {3.4, 3.5}}, palette::orange);
   }
-  outline(c, pal::outline, 0.8);
+  outline(c, palette::outline, 0.8);
 }
 
 void missileShape(cairo_t* cr, double x, double w, double h, Rgb band) {
   const double cx = x + w / 2;
   poly(cr, {{cx, 0.3}, {x + w * 0.85, h * 0.22}, {x + w * 0.85, h * 0.8}, {x + w, h - 0.3}, {x, h - 0.3}, {x + w * 0.15, h * 0.8},
             {x + w * 0.15, h * 0.22}},
-       pal::white);
+       palette::white);
   setColour(cr, band);
   cairo_rectangle(cr, x + w * 0.15, h * 0.3, w * 0.7, h * 0.14);
   cairo_fill(cr);
@@ -53,7 +53,7 @@ void missileShape(cairo_t* cr, double x, double w, double h, Rgb band) {
 
 void paintSmallMissile(Canvas& c, int character) {
   missileShape(c.cr(), 0.3, 3.4, 8, accent(character));
-  outline(c, pal::outline, 0.6);
+  outline(c, palette::outline, 0.6);
 }
 
 // Ten missiles: a pair of bigger rounds side by side.
@@ -64,11 +64,11 @@ void paintLargeMissile(Canvas& c, int character) {
   missileShape(cr, 0.6, 3.3, 14, accent(character));
   missileShape(cr, 4.1, 3.3, 14, accent(character));
   cairo_restore(cr);
-  outline(c, pal::outline, 0.7);
+  outline(c, palette::outline, 0.7);
 }
 
 void strokeOutlined(cairo_t* cr, Rgb colour, double width) {
-  setColour(cr, pal::outline, 0.9);
+  setColour(cr, palette::outline, 0.9);
   cairo_set_line_width(cr, width + 2);
   cairo_stroke_preserve(cr);
   setColour(cr, colour);
@@ -85,18 +85,18 @@ void paintCursor(Canvas& c) {
     const double a = kTau * k / 4 + kTau / 8;
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy, 10, a - 0.5, a + 0.5);
-    strokeOutlined(cr, pal::cyan, 1.6);
+    strokeOutlined(cr, palette::cyan, 1.6);
     const double b = kTau * k / 4;
     cairo_move_to(cr, cx + std::cos(b) * 8, cy + std::sin(b) * 8);
     cairo_line_to(cr, cx + std::cos(b) * 14.5, cy + std::sin(b) * 14.5);
-    strokeOutlined(cr, mix(pal::white, pal::cyan, 0.25), 2.0);
+    strokeOutlined(cr, mix(palette::white, palette::cyan, 0.25), 2.0);
   }
   cairo_new_path(cr);
   cairo_arc(cr, cx, cy, 1.4, 0, kTau);
-  setColour(cr, pal::outline);
+  setColour(cr, palette::outline);
   cairo_set_line_width(cr, 1.5);
   cairo_stroke_preserve(cr);
-  setColour(cr, pal::white);
+  setColour(cr, palette::white);
   cairo_fill(cr);
 }
 
@@ -109,9 +109,9 @@ void paintIncoming(Canvas& c) {
   cairo_line_to(cr, 8, 14.2);
   cairo_line_to(cr, 1.8, 8);
   cairo_close_path(cr);
-  strokeOutlined(cr, pal::red, 1.6);
+  strokeOutlined(cr, palette::red, 1.6);
   cairo_arc(cr, 8, 8, 1.8, 0, kTau);
-  setColour(cr, pal::yellow);
+  setColour(cr, palette::yellow);
   cairo_fill(cr);
 }
 
@@ -122,7 +122,7 @@ void paintLock(Canvas& c, int a) {
   cairo_t* cr = c.cr();
   const double cx = 8, cy = 8;
   const double r = 6.2 - 0.8 * a;
-  const Rgb colour = a == 3 ? pal::red : mix(pal::yellow, pal::red, a / 3.0);
+  const Rgb colour = a == 3 ? palette::red : mix(palette::yellow, palette::red, a / 3.0);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
   for (int k = 0; k < 4; ++k) {
     const double sx = k % 2 ? 1 : -1, sy = k / 2 ? 1 : -1;
@@ -134,15 +134,15 @@ void paintLock(Canvas& c, int a) {
   for (int p = 0; p < 4; ++p) {
     const double x = 18 + p * 3.4, y = 18;
     cairo_rectangle(cr, x, y, 2.4, 3.6);
-    setColour(cr, pal::outline, 0.9);
+    setColour(cr, palette::outline, 0.9);
     cairo_set_line_width(cr, 1.4);
     cairo_stroke_preserve(cr);
-    setColour(cr, p <= a ? colour : pal::metalDark);
+    setColour(cr, p <= a ? colour : palette::metalDark);
     cairo_fill(cr);
   }
   if (a == 3) {
     cairo_arc(cr, cx, cy, 1.6, 0, kTau);
-    setColour(cr, pal::white);
+    setColour(cr, palette::white);
     cairo_fill(cr);
   }
 }

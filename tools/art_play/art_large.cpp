@@ -10,9 +10,9 @@
 namespace artplay {
 namespace {
 
-const Rgb kBody = pal::metal;
-const Rgb kDark = pal::metalDark;
-const Rgb kLight = pal::metalLight;
+const Rgb kBody = palette::metal;
+const Rgb kDark = palette::metalDark;
+const Rgb kLight = palette::metalLight;
 
 View frontView(const Canvas& c, double elevation) {
   View v;
@@ -41,7 +41,7 @@ Mesh gunship(int i) {
   stub.translate(0, -0.3, 0);
   Mesh pod = loft({{-0.5, 0, 0.3, 0.3}, {0.6, 0, 0.32, 0.32}, {0.8, 0, 0.12, 0.12}}, 6, kDark, 30);
   pod.translate(2.0, -0.6, 0);
-  Mesh podTip = emissive(loft({{0.78, 0, 0.14, 0.14}, {0.86, 0, 0.07, 0.07}}, 6, pal::red));
+  Mesh podTip = emissive(loft({{0.78, 0, 0.14, 0.14}, {0.86, 0, 0.07, 0.07}}, 6, palette::red));
   podTip.translate(2.0, -0.6, 0);
   Mesh skid = box(0.16, 0.16, 2.6, kDark);
   skid.translate(0.8, -1.5, 0.2);
@@ -58,7 +58,7 @@ Mesh gunship(int i) {
   m.append(column({{1.0, 0, 0.18, 0.18}, {1.45, 0, 0.18, 0.18}}, 6, kDark));
   for (int b = 0; b < 4; ++b) {
     Mesh blade = box(0.36, 0.06, 2.4, kLight);
-    Mesh tip = box(0.38, 0.08, 0.45, pal::red);
+    Mesh tip = box(0.38, 0.08, 0.45, palette::red);
     tip.translate(0, 0, 1.05);
     blade.append(tip);
     blade.translate(0, 0, 1.25).rotateY(22.5 * i + 90.0 * b).translate(0, 1.5, 0);
@@ -71,18 +71,18 @@ void paintGunship(Canvas& c, int i) {
   View v = frontView(c, 30);
   v.yaw = 12;
   v.cy += 4;
-  paintFamily(c, i, 4, gunship, v, {{{0, -0.2, 2.25}, 2.4, pal::red, 0.6}});
+  paintFamily(c, i, 4, gunship, v, {{{0, -0.2, 2.25}, 2.4, palette::red, 0.6}});
 }
 
 // 84-87: a carrier column with a ring of four pods circling it, a sixteenth per frame.
 Mesh carrier(int i) {
   Mesh m = column({{-2.6, 0, 0.3, 0.3}, {-2.0, 0, 0.85, 0.85}, {-0.6, 0, 1.0, 1.0}, {0.8, 0, 0.9, 0.9}, {2.0, 0, 0.6, 0.6}, {2.7, 0, 0.15, 0.15}},
                   8, kBody, 22.5);
-  m.append(column({{-0.35, 0, 1.08, 1.08}, {0.1, 0, 1.08, 1.08}}, 8, pal::green, 22.5));
+  m.append(column({{-0.35, 0, 1.08, 1.08}, {0.1, 0, 1.08, 1.08}}, 8, palette::green, 22.5));
   m.append(column({{1.5, 0, 0.72, 0.72}, {1.7, 0, 0.68, 0.68}}, 8, kLight, 22.5));
   for (int p = 0; p < 4; ++p) {
     Mesh pod = loft({{-0.7, 0, 0.22, 0.22}, {-0.3, 0, 0.42, 0.42}, {0.5, 0, 0.38, 0.38}, {0.8, 0, 0.12, 0.12}}, 6, kLight, 30);
-    Mesh lamp = emissive(box(0.2, 0.2, 0.2, pal::green));
+    Mesh lamp = emissive(box(0.2, 0.2, 0.2, palette::green));
     lamp.translate(0, 0.42, 0);
     pod.append(lamp);
     pod.rotateY(90).translate(1.9, 0, 0);
@@ -96,7 +96,7 @@ Mesh carrier(int i) {
 }
 
 void paintCarrier(Canvas& c, int i) {
-  paintFamily(c, i, 4, carrier, frontView(c, 18), {{{0, 2.0, 0.62}, 2.6, pal::green, 0.7}});
+  paintFamily(c, i, 4, carrier, frontView(c, 18), {{{0, 2.0, 0.62}, 2.6, palette::green, 0.7}});
 }
 
 // 88-91: an armoured crawler raising and lowering its two claws; the fourth frame leads
@@ -107,11 +107,11 @@ Mesh crawler(int i) {
   Mesh top = slab({{-1.1, -1.1}, {1.1, -1.1}, {1.3, 0.3}, {0.7, 1.1}, {-0.7, 1.1}, {-1.3, 0.3}}, 0.5, kLight);
   top.translate(0, 0.7, 0);
   m.append(top);
-  m.append(emissive(loft({{1.5, 0.1, 0.5, 0.32}, {1.7, 0.1, 0.34, 0.22}}, 8, pal::magenta)));
+  m.append(emissive(loft({{1.5, 0.1, 0.5, 0.32}, {1.7, 0.1, 0.34, 0.22}}, 8, palette::magenta)));
   // An arm reaching out sideways and up, ending in a pincer.
   Mesh arm = loft({{0.0, 0, 0.32, 0.32}, {1.3, 0, 0.36, 0.3}, {2.0, 0, 0.2, 0.2}}, 6, kDark, 30);
   arm.rotateY(90);  // along +x
-  Mesh upper = box(0.7, 0.22, 0.5, pal::magenta);
+  Mesh upper = box(0.7, 0.22, 0.5, palette::magenta);
   upper.translate(0.3, 0, 0).rotateZ(-30).translate(1.95, 0.12, 0);
   Mesh lower = box(0.6, 0.2, 0.45, kLight);
   lower.translate(0.28, 0, 0).rotateZ(25).translate(1.95, -0.12, 0);
@@ -133,12 +133,12 @@ Mesh crawler(int i) {
 
 void paintCrawler(Canvas& c, int i) {
   const double pulse = i % 2 == 0 ? 1.0 : 0.7;
-  paintFamily(c, i, 4, crawler, frontView(c, 24), {{{0, 0.1, 1.72}, 3.2 * pulse, pal::magenta, 0.8}});
+  paintFamily(c, i, 4, crawler, frontView(c, 24), {{{0, 0.1, 1.72}, 3.2 * pulse, palette::magenta, 0.8}});
 }
 
 // 92-96: rising rockets of five batteries, each with its own signal colour and fins.
 Mesh spire(int n) {
-  static const Rgb signals[5] = {pal::red, pal::magenta, pal::yellow, pal::green, pal::red};
+  static const Rgb signals[5] = {palette::red, palette::magenta, palette::yellow, palette::green, palette::red};
   const Rgb s = signals[n];
   Mesh m = column({{-2.8, 0, 0.5, 0.5}, {-2.5, 0, 0.75, 0.75}, {1.4, 0, 0.75, 0.75}, {2.4, 0, 0.45, 0.45}, {3.1, 0, 0.03, 0.03}}, 8,
                   n == 4 ? kLight : kBody, 22.5);
@@ -152,8 +152,8 @@ Mesh spire(int n) {
   }
   Mesh nozzle = column({{-3.3, 0, 0.6, 0.6}, {-2.8, 0, 0.42, 0.42}}, 8, kDark, 22.5);
   m.append(nozzle);
-  m.append(emissive(column({{-4.7, 0, 0.02, 0.02}, {-4.0, 0, 0.42, 0.42}, {-3.3, 0, 0.5, 0.5}}, 8, pal::fireOrange, 22.5)));
-  m.append(emissive(column({{-4.1, 0, 0.02, 0.02}, {-3.7, 0, 0.26, 0.26}, {-3.35, 0, 0.3, 0.3}}, 8, pal::fireYellow, 22.5)));
+  m.append(emissive(column({{-4.7, 0, 0.02, 0.02}, {-4.0, 0, 0.42, 0.42}, {-3.3, 0, 0.5, 0.5}}, 8, palette::fireOrange, 22.5)));
+  m.append(emissive(column({{-4.1, 0, 0.02, 0.02}, {-3.7, 0, 0.26, 0.26}, {-3.35, 0, 0.3, 0.3}}, 8, palette::fireYellow, 22.5)));
   return m;
 }
 
@@ -161,7 +161,7 @@ void paintSpire(Canvas& c, int n) {
   View v = frontView(c, 12);
   v.yaw = 25;
   v.cy -= 4;
-  std::vector<Lamp> lamps = {{{0, -3.45, 0}, 3.2, pal::fireYellow, 0.9}};
+  std::vector<Lamp> lamps = {{{0, -3.45, 0}, 3.2, palette::fireYellow, 0.9}};
   paintFamily(c, n, 5, spire, v, lamps, 3.0);
 }
 
@@ -174,19 +174,19 @@ Mesh sentinel(int) {
   Mesh half = fin;
   half.withMirror();
   m.append(half);
-  m.append(emissive(loft({{0.75, 0.25, 0.4, 0.4}, {0.95, 0.25, 0.28, 0.28}}, 8, pal::red)));
+  m.append(emissive(loft({{0.75, 0.25, 0.4, 0.4}, {0.95, 0.25, 0.28, 0.28}}, 8, palette::red)));
   return m;
 }
 
 void paintSentinel(Canvas& c, int f) {
-  paintFamily(c, f, 2, sentinel, frontView(c, 10), {{{0, 0.25, 0.98}, f == 0 ? 4.2 : 3.0, pal::red, f == 0 ? 0.8 : 0.45}});
+  paintFamily(c, f, 2, sentinel, frontView(c, 10), {{{0, 0.25, 0.98}, f == 0 ? 4.2 : 3.0, palette::red, f == 0 ? 0.8 : 0.45}});
 }
 
 // 99-100: a saucer turret whose rim lamps blink in turn.
 Mesh saucer(int) {
   Mesh m = column({{-0.6, 0, 0.6, 0.6}, {-0.3, 0, 2.2, 2.2}, {0.0, 0, 3.0, 3.0}, {0.3, 0, 2.4, 2.4}, {0.8, 0, 1.0, 1.0}, {1.1, 0, 0.3, 0.3}},
                  12, kBody, 15);
-  m.append(column({{0.25, 0, 2.55, 2.55}, {0.4, 0, 2.3, 2.3}}, 12, pal::yellow, 15));
+  m.append(column({{0.25, 0, 2.55, 2.55}, {0.4, 0, 2.3, 2.3}}, 12, palette::yellow, 15));
   Mesh gun = box(0.25, 0.25, 1.4, kDark);
   gun.translate(0.35, 0.75, 1.2);
   Mesh half = gun;
@@ -200,7 +200,7 @@ void paintSaucer(Canvas& c, int f) {
   for (int k = 0; k < 8; ++k) {
     const double a = 6.283185307 * (k + 0.5) / 8;
     const bool on = (k + f) % 2 == 0;
-    lamps.push_back({{std::cos(a) * 2.95, -0.02, std::sin(a) * 2.95}, on ? 2.6 : 1.4, pal::yellow, on ? 0.8 : 0.2});
+    lamps.push_back({{std::cos(a) * 2.95, -0.02, std::sin(a) * 2.95}, on ? 2.6 : 1.4, palette::yellow, on ? 0.8 : 0.2});
   }
   paintFamily(c, f, 2, saucer, frontView(c, 28), lamps, 3.0);
 }

@@ -30,10 +30,10 @@ void paintBackdrop(cairo_t* cr, double x, double y, double w, double h, Seen see
     cairo_pattern_add_color_stop_rgb(g, 0, 0.05, 0.07, 0.14);
     cairo_pattern_add_color_stop_rgb(g, 1, 0.10, 0.14, 0.26);
   } else {
-    const Rgb top = pal::skyDeep, bottom = pal::skyLight;
+    const Rgb top = palette::skyDeep, bottom = palette::skyLight;
     cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
     cairo_pattern_add_color_stop_rgb(g, 0.75, bottom.r, bottom.g, bottom.b);
-    cairo_pattern_add_color_stop_rgb(g, 1, pal::sand.r, pal::sand.g, pal::sand.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, palette::sand.r, palette::sand.g, palette::sand.b);
   }
   cairo_rectangle(cr, x, y, w, h);
   cairo_set_source(cr, g);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "formats/shipped_files.h"
 #include "formats/sprite_frames.h"
 
 namespace artplay {
@@ -16,7 +17,7 @@ void add(TextureLayout& t, const char* prefix, int index, int x, int y, int w, i
 }  // namespace
 
 TextureLayout characterLayout() {
-  TextureLayout t{"img/chr.png", sprites::kCharacterTextureWidth, sprites::kCharacterTextureHeight, {}};
+  TextureLayout t{formats::shipped("img/chr.png"), sprites::kCharacterTextureWidth, sprites::kCharacterTextureHeight, {}};
   // The craft's entries 0-9 differ by character: TOVALI's are stored as 0-9 and SUNEKA's as
   // 200-209 (the game's table for character 1 holds them at 0-9 again).
   for (const sprites::FrameSpec& f : sprites::characterFrameSpecs(0)) {
@@ -29,13 +30,13 @@ TextureLayout characterLayout() {
 }
 
 TextureLayout objectLayout() {
-  TextureLayout t{"img/obj.png", sprites::kObjectTextureWidth, sprites::kObjectTextureHeight, {}};
+  TextureLayout t{formats::shipped("img/obj.png"), sprites::kObjectTextureWidth, sprites::kObjectTextureHeight, {}};
   for (const sprites::FrameSpec& f : sprites::objectFrameSpecs()) add(t, "obj", f.entry, f.u, f.v, f.w, f.h);
   return t;
 }
 
 TextureLayout hudLayout() {
-  TextureLayout t{"img/2d.png", 128, 128, {}};
+  TextureLayout t{formats::shipped("img/2d.png"), 128, 128, {}};
   for (int c = 0; c < 2; ++c) {
     add(t, "2d life", c, 0, 8 + 8 * c, 8, 8);
     add(t, "2d small missile", c, 8 * c, 48, 4, 8);

@@ -29,7 +29,7 @@ void groundShadow(cairo_t* cr, double x, double y, double rx, double ry) {
   // The play pass alpha-tests ground objects, so the shadow is opaque: a short, flat
   // ellipse just under the object's foot, pushed a little to the right.
   ellipsePath(cr, x + rx * 0.12, y - ry * 0.2, rx * 0.85, std::min(ry, 2.6));
-  setColour(cr, pal::shadow);
+  setColour(cr, palette::shadow);
   cairo_fill(cr);
 }
 
@@ -71,7 +71,7 @@ void paintBuilding(cairo_t* cr, const Building& b) {
   cairo_pattern_destroy(g);
   if (b.floors <= 0 || b.bays <= 0) return;
   const double fh = b.height / (b.floors + 0.5), bw = b.width / b.bays;
-  const Rgb dark = hex(0x22304a), lit = mix(pal::fireYellow, pal::white, 0.3);
+  const Rgb dark = hex(0x22304a), lit = mix(palette::fireYellow, palette::white, 0.3);
   for (int f = 0; f < b.floors; ++f) {
     const double y = yt + fh * (f + 0.4);
     for (int k = 0; k < b.bays; ++k) {

@@ -5,9 +5,12 @@
 
 #include <vector>
 
-#include "art_play/palette.h"
+#include "toolkit/palette.h"
 
 namespace artplay {
+
+// The colour type and palette of both art generators.
+using namespace toolkit::colour;
 
 // A ball of foliage or stone: lit from the top left, darker towards the bottom right.
 void litBall(cairo_t* cr, double x, double y, double r, Rgb base);

@@ -44,7 +44,7 @@ void paintMachine(Canvas& canvas, const Mesh& mesh, const View& view, const std:
     const ScreenPoint p = project(view, l.at);
     paintLamp(glow.cr(), p.x, p.y, l.radius * 1.3, l.colour, l.strength);
   }
-  if (style.outlineWidth > 0) outline(canvas, pal::outline, style.outlineWidth);
+  if (style.outlineWidth > 0) outline(canvas, palette::outline, style.outlineWidth);
   addGlow(canvas, glow, style.glowRadius, 0.9);
   for (const Lamp& l : lamps) {
     const ScreenPoint p = project(view, l.at);

@@ -6,9 +6,12 @@
 
 #include <vector>
 
-#include "art_play/palette.h"
+#include "toolkit/palette.h"
 
 namespace artplay {
+
+// The colour type and palette of both art generators.
+using namespace toolkit::colour;
 
 struct Vec3 {
   double x = 0, y = 0, z = 0;

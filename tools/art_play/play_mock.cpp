@@ -53,7 +53,7 @@ bool writeMock(const std::string& path, bool night, const TextureLayout& chr, co
   Canvas screen(640, 480);
   cairo_t* cr = screen.cr();
   cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, 230);
-  const Rgb top = night ? hex(0x070b18) : pal::skyDeep, horizon = night ? pal::skyDeep : pal::skyLight;
+  const Rgb top = night ? hex(0x070b18) : palette::skyDeep, horizon = night ? palette::skyDeep : palette::skyLight;
   cairo_pattern_add_color_stop_rgb(sky, 0, top.r, top.g, top.b);
   cairo_pattern_add_color_stop_rgb(sky, 1, horizon.r, horizon.g, horizon.b);
   cairo_rectangle(cr, 0, 0, 640, 230);
@@ -61,7 +61,7 @@ bool writeMock(const std::string& path, bool night, const TextureLayout& chr, co
   cairo_fill(cr);
   cairo_pattern_destroy(sky);
   cairo_pattern_t* land = cairo_pattern_create_linear(0, 230, 0, 480);
-  const Rgb landFar = night ? hex(0x14244a) : hex(0x6b8c73), landNear = night ? hex(0x0c1630) : pal::grass;
+  const Rgb landFar = night ? hex(0x14244a) : hex(0x6b8c73), landNear = night ? hex(0x0c1630) : palette::grass;
   cairo_pattern_add_color_stop_rgb(land, 0, landFar.r, landFar.g, landFar.b);
   cairo_pattern_add_color_stop_rgb(land, 1, landNear.r, landNear.g, landNear.b);
   cairo_rectangle(cr, 0, 230, 640, 250);

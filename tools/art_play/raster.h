@@ -3,10 +3,13 @@
 // copying a finished frame into its atlas rectangle.
 #include <cairo.h>
 
-#include "art_play/palette.h"
+#include "toolkit/palette.h"
 #include "toolkit/canvas.h"
 
 namespace artplay {
+
+// The colour type and palette of both art generators.
+using namespace toolkit::colour;
 
 // Sprites are drawn with cairo's default antialiasing.
 using toolkit::Canvas;

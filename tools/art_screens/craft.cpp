@@ -42,7 +42,7 @@ cairo_pattern_t* litGradient(double heading, double reach, Rgb light, Rgb mid, R
 }
 
 void fillOutlined(cairo_t* cr, cairo_pattern_t* fill, double outline) {
-  setColour(cr, hex(palette::kShadow));
+  setColour(cr, palette::outline);
   cairo_set_line_width(cr, outline);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_stroke_preserve(cr);
@@ -52,7 +52,7 @@ void fillOutlined(cairo_t* cr, cairo_pattern_t* fill, double outline) {
 
 void engineGlow(cairo_t* cr, double x, double y, double r, Rgb colour, double strength) {
   cairo_pattern_t* g = cairo_pattern_create_radial(x, y, 0, x, y, r);
-  addStop(g, 0, hex(palette::kFire0), strength);
+  addStop(g, 0, palette::fireWhite, strength);
   addStop(g, 0.25, colour, 0.85 * strength);
   addStop(g, 1, colour, 0);
   cairo_set_source(cr, g);
@@ -63,7 +63,7 @@ void engineGlow(cairo_t* cr, double x, double y, double r, Rgb colour, double st
 
 void flame(cairo_t* cr, double x, double y, double w, double len, Rgb colour, double strength) {
   cairo_pattern_t* g = cairo_pattern_create_linear(x, y, x, y + len);
-  addStop(g, 0, hex(palette::kFire0), strength);
+  addStop(g, 0, palette::fireWhite, strength);
   addStop(g, 0.3, colour, 0.8 * strength);
   addStop(g, 1, colour, 0);
   cairo_set_source(cr, g);
@@ -81,7 +81,7 @@ void panelLine(cairo_t* cr, const std::vector<Pt>& pts) {
     cairo_move_to(cr, pts.front().x + pass * -0.5, pts.front().y + pass * -0.5);
     for (std::size_t i = 1; i < pts.size(); ++i) cairo_line_to(cr, pts[i].x + pass * -0.5, pts[i].y + pass * -0.5);
     if (pass == 0)
-      setColour(cr, hex(palette::kShadow), 0.45);
+      setColour(cr, palette::outline, 0.45);
     else
       cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
     cairo_set_line_width(cr, 0.7);
@@ -94,7 +94,7 @@ void navLights(cairo_t* cr, double x, double y) {
   for (int side = -1; side <= 1; side += 2) {
     const double lx = side * x;
     cairo_pattern_t* g = cairo_pattern_create_radial(lx, y, 0, lx, y, 4);
-    const Rgb c = side < 0 ? hex(palette::kRed) : hex(palette::kGreen);
+    const Rgb c = side < 0 ? palette::red : palette::green;
     addStop(g, 0, hex("#ffffff"));
     addStop(g, 0.3, c);
     addStop(g, 1, c, 0);
@@ -106,8 +106,8 @@ void navLights(cairo_t* cr, double x, double y) {
 }
 
 void drawTovali(cairo_t* cr, double heading, double phase) {
-  const Rgb white = hex(palette::kMetal3), steel = hex(palette::kMetal2), dark = hex(palette::kMetal1);
-  const Rgb cyan = hex(palette::kCyan);
+  const Rgb white = palette::white, steel = palette::metalLight, dark = palette::metal;
+  const Rgb cyan = palette::cyan;
   if (phase > 0) flame(cr, 0, 44, 5, 30 + 10 * phase, cyan, 0.9 * phase);
   // Wings and tail, then the fuselage over them.
   cairo_pattern_t* g = litGradient(heading, 45, white, steel, dark);
@@ -127,7 +127,7 @@ void drawTovali(cairo_t* cr, double heading, double phase) {
     panelLine(cr, {{side * 7.0, 10}, {side * 11.0, 26}});
     panelLine(cr, {{side * 3.5, -12}, {side * 4.5, 30}});
     // Air intakes beside the cockpit.
-    setColour(cr, hex(palette::kShadow));
+    setColour(cr, palette::outline);
     polygon(cr, {{side * 4.8, -15}, {side * 6.6, -13}, {side * 6.8, -6}, {side * 5.0, -7}});
     cairo_fill(cr);
   }
@@ -141,7 +141,7 @@ void drawTovali(cairo_t* cr, double heading, double phase) {
   cairo_pattern_t* glass = cairo_pattern_create_linear(-3, -36, 3, -18);
   addStop(glass, 0, hex("#c8f8ff"));
   addStop(glass, 0.4, cyan);
-  addStop(glass, 1, hex(palette::kShadow2));
+  addStop(glass, 1, palette::shadow);
   cairo_set_source(cr, glass);
   mirrored(cr, {{0, -38}, {3, -32}, {3.4, -20}, {0, -16}});
   cairo_fill(cr);
@@ -150,8 +150,8 @@ void drawTovali(cairo_t* cr, double heading, double phase) {
 }
 
 void drawSuneka(cairo_t* cr, double heading, double phase) {
-  const Rgb white = hex(palette::kMetal3), steel = hex(palette::kMetal2), dark = hex(palette::kMetal1);
-  const Rgb orange = hex(palette::kOrange);
+  const Rgb white = palette::white, steel = palette::metalLight, dark = palette::metal;
+  const Rgb orange = palette::orange;
   if (phase > 0)
     for (int side = -1; side <= 1; side += 2) flame(cr, side * 6.0, 44, 5, 26 + 10 * phase, orange, 0.9 * phase);
   cairo_pattern_t* g = litGradient(heading, 45, white, steel, dark);
@@ -182,8 +182,8 @@ void drawSuneka(cairo_t* cr, double heading, double phase) {
   cairo_fill(cr);
   cairo_pattern_t* glass = cairo_pattern_create_linear(-3, -38, 3, -20);
   addStop(glass, 0, hex("#fff0d8"));
-  addStop(glass, 0.45, hex(palette::kFire2));
-  addStop(glass, 1, hex(palette::kShadow2));
+  addStop(glass, 0.45, palette::fireOrange);
+  addStop(glass, 1, palette::shadow);
   cairo_set_source(cr, glass);
   mirrored(cr, {{0, -40}, {4, -33}, {4.5, -22}, {0, -18}});
   cairo_fill(cr);
@@ -192,8 +192,8 @@ void drawSuneka(cairo_t* cr, double heading, double phase) {
 }
 
 Rgb signalColour(int signal) {
-  static const char* k[4] = {palette::kRed, palette::kMagenta, palette::kYellow, palette::kGreen};
-  return hex(k[((signal % 4) + 4) % 4]);
+  static const Rgb k[4] = {palette::red, palette::magenta, palette::yellow, palette::green};
+  return k[((signal % 4) + 4) % 4];
 }
 
 }  // namespace
@@ -210,12 +210,12 @@ void drawCraft(cairo_t* cr, CraftKind kind, double heading, double glowPhase) {
 void drawEnemy(cairo_t* cr, int signal) {
   cairo_save(cr);
   const Rgb sig = signalColour(signal);
-  cairo_pattern_t* g = litGradient(0, 40, hex(palette::kMetal1), hex(palette::kMetal0), hex(palette::kShadow2));
+  cairo_pattern_t* g = litGradient(0, 40, palette::metal, palette::metalDark, palette::shadow);
   // Forward-swept arrowhead with split tail.
   mirrored(cr, {{0, -40}, {10, -20}, {40, 10}, {36, 20}, {14, 14}, {18, 34}, {6, 26}, {0, 30}});
   fillOutlined(cr, g, 3);
   cairo_pattern_destroy(g);
-  setColour(cr, hex(palette::kMetal2), 0.7);
+  setColour(cr, palette::metalLight, 0.7);
   mirrored(cr, {{0, -36}, {4, -22}, {4, 10}, {0, 14}});
   cairo_fill(cr);
   setColour(cr, sig);
@@ -230,8 +230,8 @@ void drawEnemy(cairo_t* cr, int signal) {
 void drawBoss(cairo_t* cr, int signal) {
   cairo_save(cr);
   const Rgb sig = signalColour(signal);
-  cairo_pattern_t* g0 = litGradient(0, 160, hex(palette::kMetal1), hex(palette::kMetal0), hex(palette::kShadow));
-  cairo_pattern_t* g1 = litGradient(0, 120, hex(palette::kMetal2), hex(palette::kMetal1), hex(palette::kShadow2));
+  cairo_pattern_t* g0 = litGradient(0, 160, palette::metal, palette::metalDark, palette::outline);
+  cairo_pattern_t* g1 = litGradient(0, 120, palette::metalLight, palette::metal, palette::shadow);
   // Outer wing plates.
   mirrored(cr, {{0, -70}, {60, -80}, {200, -20}, {190, 10}, {130, 20}, {150, 70}, {80, 60}, {40, 110}, {0, 100}});
   fillOutlined(cr, g0, 5);
@@ -244,7 +244,7 @@ void drawBoss(cairo_t* cr, int signal) {
   cairo_pattern_destroy(g0);
   cairo_pattern_destroy(g1);
   // Panel lines.
-  setColour(cr, hex(palette::kShadow), 0.6);
+  setColour(cr, palette::outline, 0.6);
   cairo_set_line_width(cr, 2);
   for (int side = -1; side <= 1; side += 2) {
     cairo_move_to(cr, side * 40.0, -60);
@@ -261,10 +261,10 @@ void drawBoss(cairo_t* cr, int signal) {
       const double x = side * (60.0 + i * 26), y = -44 + i * 7.5;
       engineGlow(cr, x, y, 7, sig, 1.0);
     }
-    engineGlow(cr, side * 100.0, 48, 14, hex(palette::kFire2), 0.9);
+    engineGlow(cr, side * 100.0, 48, 14, palette::fireOrange, 0.9);
   }
   engineGlow(cr, 0, -40, 22, sig, 1.0);
-  setColour(cr, hex(palette::kFire0));
+  setColour(cr, palette::fireWhite);
   cairo_arc(cr, 0, -40, 4, 0, 2 * M_PI);
   cairo_fill(cr);
   cairo_restore(cr);
@@ -272,12 +272,12 @@ void drawBoss(cairo_t* cr, int signal) {
 
 void drawMissile(cairo_t* cr) {
   cairo_save(cr);
-  flame(cr, 0, 12, 3, 22, hex(palette::kFire2), 1.0);
-  cairo_pattern_t* g = litGradient(0, 8, hex(palette::kMetal3), hex(palette::kMetal2), hex(palette::kMetal0));
+  flame(cr, 0, 12, 3, 22, palette::fireOrange, 1.0);
+  cairo_pattern_t* g = litGradient(0, 8, palette::white, palette::metalLight, palette::metalDark);
   mirrored(cr, {{0, -16}, {2.5, -11}, {2.5, 8}, {6, 13}, {2, 12}, {0, 12}});
   fillOutlined(cr, g, 1.5);
   cairo_pattern_destroy(g);
-  engineGlow(cr, 0, 13, 5, hex(palette::kFire1), 1.0);
+  engineGlow(cr, 0, 13, 5, palette::fireYellow, 1.0);
   cairo_restore(cr);
 }
 

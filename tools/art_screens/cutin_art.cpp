@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "formats/shipped_files.h"
 #include "art_screens/craft.h"
 #include "art_screens/previews.h"
 #include "art_screens/recipes.h"
@@ -14,13 +15,13 @@ namespace art {
 
 namespace {
 
-constexpr const char* kAsset = "img/cutin.png";
+constexpr const char* kAsset = formats::shipped("img/cutin.png");
 constexpr double kW = 320, kH = 128;
 
 // The shutter frame shared by the panels: dark bars top and bottom with a coloured edge,
 // so the opening and closing read as a screen sliding open.
 void frame(cairo_t* cr, Rgb accent) {
-  setColour(cr, hex(palette::kShadow));
+  setColour(cr, palette::outline);
   cairo_rectangle(cr, 0, 0, kW, 8);
   cairo_rectangle(cr, 0, kH - 8, kW, 8);
   cairo_fill(cr);
@@ -45,10 +46,10 @@ void scanlines(cairo_t* cr, double alpha) {
 // The commander: a helmeted officer on a comm screen, voice bars beside.
 void commander(Canvas& c) {
   cairo_t* cr = c.cr();
-  const Rgb cyan = hex(palette::kCyan);
+  const Rgb cyan = palette::cyan;
   cairo_pattern_t* bg = cairo_pattern_create_linear(0, 0, kW, 0);
-  addStop(bg, 0, hex(palette::kDusk0));
-  addStop(bg, 1, hex(palette::kShadow));
+  addStop(bg, 0, palette::skyDeep);
+  addStop(bg, 1, palette::outline);
   cairo_set_source(cr, bg);
   cairo_rectangle(cr, 0, 0, kW, kH);
   cairo_fill(cr);
@@ -71,8 +72,8 @@ void commander(Canvas& c) {
   chamferRect(cr, px, py, pw, ph, 8);
   cairo_clip_preserve(cr);
   cairo_pattern_t* pbg = cairo_pattern_create_radial(px + 40, py + 30, 5, px + 56, py + 48, 90);
-  addStop(pbg, 0, hex(palette::kDusk2));
-  addStop(pbg, 1, hex(palette::kDusk0));
+  addStop(pbg, 0, palette::skyLight);
+  addStop(pbg, 1, palette::skyDeep);
   cairo_set_source(cr, pbg);
   cairo_fill(cr);
   cairo_pattern_destroy(pbg);
@@ -89,9 +90,9 @@ void commander(Canvas& c) {
   cairo_fill(cr);
   // Shoulders and uniform with collar insignia.
   cairo_pattern_t* uni = cairo_pattern_create_linear(px, py + 60, px + pw, py + ph);
-  addStop(uni, 0, hex(palette::kMetal1));
-  addStop(uni, 0.5, hex(palette::kMetal0));
-  addStop(uni, 1, hex(palette::kShadow2));
+  addStop(uni, 0, palette::metal);
+  addStop(uni, 0.5, palette::metalDark);
+  addStop(uni, 1, palette::shadow);
   cairo_move_to(cr, px - 4, py + ph);
   cairo_curve_to(cr, px + 2, py + 70, cx - 30, py + 66, cx - 12, py + 64);
   cairo_line_to(cr, cx + 12, py + 64);
@@ -99,18 +100,18 @@ void commander(Canvas& c) {
   cairo_close_path(cr);
   cairo_set_source(cr, uni);
   cairo_fill_preserve(cr);
-  setColour(cr, hex(palette::kShadow));
+  setColour(cr, palette::outline);
   cairo_set_line_width(cr, 1.5);
   cairo_stroke(cr);
   cairo_pattern_destroy(uni);
-  setColour(cr, hex(palette::kYellow));
+  setColour(cr, palette::yellow);
   for (int side = -1; side <= 1; side += 2) {
     cairo_rectangle(cr, cx + side * 30 - 5, py + 76, 10, 3);
     cairo_rectangle(cr, cx + side * 30 - 5, py + 81, 10, 3);
   }
   cairo_fill(cr);
   // Shoulder patch: the squadron's cyan chevron on a dark disc.
-  setColour(cr, hex(palette::kShadow2));
+  setColour(cr, palette::shadow);
   cairo_arc(cr, cx - 40, py + 88, 6, 0, 2 * M_PI);
   cairo_fill(cr);
   setColour(cr, cyan);
@@ -123,7 +124,7 @@ void commander(Canvas& c) {
   setColour(cr, hex("#c89878"));
   cairo_rectangle(cr, cx - 9, py + 52, 18, 14);
   cairo_fill(cr);
-  setColour(cr, hex(palette::kMetal0));
+  setColour(cr, palette::metalDark);
   cairo_move_to(cr, cx - 16, py + 64);
   cairo_line_to(cr, cx, py + 76);
   cairo_line_to(cr, cx + 16, py + 64);
@@ -144,7 +145,7 @@ void commander(Canvas& c) {
   cairo_set_source(cr, skin);
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(skin);
-  setColour(cr, hex(palette::kShadow));
+  setColour(cr, palette::outline);
   cairo_set_line_width(cr, 1.5);
   cairo_stroke(cr);
   // Nose shadow, mouth and the jaw in shade on the side away from the light.
@@ -177,9 +178,9 @@ void commander(Canvas& c) {
   cairo_clip(cr);
   // Helmet shell.
   cairo_pattern_t* shell = cairo_pattern_create_linear(cx - 24, py + 8, cx + 24, py + 40);
-  addStop(shell, 0, hex(palette::kMetal3));
-  addStop(shell, 0.5, hex(palette::kMetal2));
-  addStop(shell, 1, hex(palette::kMetal0));
+  addStop(shell, 0, palette::white);
+  addStop(shell, 0.5, palette::metalLight);
+  addStop(shell, 1, palette::metalDark);
   cairo_move_to(cr, cx - 22, py + 40);
   cairo_curve_to(cr, cx - 26, py + 10, cx - 10, py + 4, cx, py + 4);
   cairo_curve_to(cr, cx + 10, py + 4, cx + 26, py + 10, cx + 22, py + 40);
@@ -190,13 +191,13 @@ void commander(Canvas& c) {
   cairo_set_source(cr, shell);
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(shell);
-  setColour(cr, hex(palette::kShadow));
+  setColour(cr, palette::outline);
   cairo_stroke(cr);
   // Visor.
   cairo_pattern_t* visor = cairo_pattern_create_linear(cx - 18, py + 22, cx + 18, py + 38);
   addStop(visor, 0, hex("#c8f8ff"));
   addStop(visor, 0.35, cyan);
-  addStop(visor, 1, hex(palette::kShadow2));
+  addStop(visor, 1, palette::shadow);
   cairo_move_to(cr, cx - 18, py + 26);
   cairo_curve_to(cr, cx - 10, py + 19, cx + 10, py + 19, cx + 18, py + 26);
   cairo_line_to(cr, cx + 16, py + 36);
@@ -205,7 +206,7 @@ void commander(Canvas& c) {
   cairo_set_source(cr, visor);
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(visor);
-  setColour(cr, hex(palette::kShadow));
+  setColour(cr, palette::outline);
   cairo_stroke(cr);
   setColour(cr, hex("#ffffff"), 0.8);
   cairo_move_to(cr, cx - 12, py + 25);
@@ -217,12 +218,12 @@ void commander(Canvas& c) {
   cairo_arc(cr, cx, py + 24, 21, -0.9, 0.35);
   cairo_stroke(cr);
   // Headset microphone.
-  setColour(cr, hex(palette::kShadow2));
+  setColour(cr, palette::shadow);
   cairo_set_line_width(cr, 2);
   cairo_move_to(cr, cx + 19, py + 38);
   cairo_curve_to(cr, cx + 18, py + 48, cx + 12, py + 51, cx + 5, py + 52);
   cairo_stroke(cr);
-  setColour(cr, hex(palette::kRed));
+  setColour(cr, palette::red);
   cairo_arc(cr, cx + 5, py + 52, 2, 0, 2 * M_PI);
   cairo_fill(cr);
   cairo_restore(cr);
@@ -241,7 +242,7 @@ void commander(Canvas& c) {
   }
   // Signal meter and link lamp.
   for (int i = 0; i < 5; ++i) {
-    setColour(cr, i < 4 ? hex(palette::kGreen) : hex(palette::kMetal0));
+    setColour(cr, i < 4 ? palette::green : palette::metalDark);
     cairo_rectangle(cr, 270 + i * 7, 102 - i * 4, 5, 6 + i * 4);
     cairo_fill(cr);
   }
@@ -263,10 +264,10 @@ void commander(Canvas& c) {
 // The warning: red alert between hazard stripes.
 void warning(Canvas& c) {
   cairo_t* cr = c.cr();
-  const Rgb red = hex(palette::kRed), yellow = hex(palette::kYellow);
+  const Rgb red = palette::red, yellow = palette::yellow;
   cairo_pattern_t* bg = cairo_pattern_create_radial(kW / 2, kH / 2, 10, kW / 2, kH / 2, 180);
   addStop(bg, 0, hex("#5a0c10"));
-  addStop(bg, 1, hex(palette::kShadow));
+  addStop(bg, 1, palette::outline);
   cairo_set_source(cr, bg);
   cairo_rectangle(cr, 0, 0, kW, kH);
   cairo_fill(cr);
@@ -276,7 +277,7 @@ void warning(Canvas& c) {
     cairo_save(cr);
     cairo_rectangle(cr, 0, band, kW, 16);
     cairo_clip(cr);
-    setColour(cr, hex(palette::kShadow));
+    setColour(cr, palette::outline);
     cairo_paint(cr);
     setColour(cr, yellow);
     for (double x = -20; x < kW + 20; x += 20) {
@@ -295,13 +296,13 @@ void warning(Canvas& c) {
     cairo_line_to(cr, x + 20, 82);
     cairo_line_to(cr, x - 20, 82);
     cairo_close_path(cr);
-    setColour(cr, hex(palette::kShadow));
+    setColour(cr, palette::outline);
     cairo_set_line_width(cr, 4);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke_preserve(cr);
     setColour(cr, yellow);
     cairo_fill(cr);
-    setColour(cr, hex(palette::kShadow));
+    setColour(cr, palette::outline);
     cairo_rectangle(cr, x - 2.5, 56, 5, 15);
     cairo_rectangle(cr, x - 2.5, 74, 5, 4.5);
     cairo_fill(cr);
@@ -314,8 +315,8 @@ void warning(Canvas& c) {
 // A boss rising ahead, held in the targeting frame.
 void bossApproach(Canvas& c) {
   cairo_t* cr = c.cr();
-  const Rgb red = hex(palette::kRed);
-  verticalGradient(cr, kW, 0, kH, {{0, hex(palette::kShadow)}, {0.6, hex("#3a1a30")}, {1, hex("#7a2a28")}});
+  const Rgb red = palette::red;
+  verticalGradient(cr, kW, 0, kH, {{0, palette::outline}, {0.6, hex("#3a1a30")}, {1, hex("#7a2a28")}});
   cloudStreak(cr, -20, 100, 200, 16, hex("#a04030"), 0.5);
   cloudStreak(cr, 150, 108, 220, 14, hex("#a04030"), 0.45);
   // The boss, whole in the frame.
@@ -352,7 +353,7 @@ void bossApproach(Canvas& c) {
     cairo_line_to(cr, kW - (i % 4 == 0 ? 20 : 16), 30.5 + i * 8);
   }
   cairo_stroke(cr);
-  outlinedText(c, "LARGE ENEMY APPROACHING", kW / 2, kH - 16, 11, 0.12, hex("#ffe0d0"), hex(palette::kFire2), 1.5,
+  outlinedText(c, "LARGE ENEMY APPROACHING", kW / 2, kH - 16, 11, 0.12, hex("#ffe0d0"), palette::fireOrange, 1.5,
                0.6, red, 0.8);
   scanlines(cr, 0.1);
   frame(cr, red);
@@ -364,8 +365,8 @@ void writeCutinPreview(const std::string& dataTree, const toolkit::Image& image)
     Canvas screen(kScreenW, kScreenH, kScreenAntialias);
     cairo_t* cr = screen.cr();
     // A play field behind: sky over the sea, as in a stage.
-    verticalGradient(cr, kScreenW, 0, kScreenH, {{0, hex(palette::kDusk1)}, {0.55, hex(palette::kDusk2)},
-                                                 {0.56, hex("#2a5a8a")}, {1, hex(palette::kDusk0)}});
+    verticalGradient(cr, kScreenW, 0, kScreenH, {{0, palette::skyMid}, {0.55, palette::skyLight},
+                                                 {0.56, hex("#2a5a8a")}, {1, palette::skyDeep}});
     cairo_save(cr);
     place(cr, 160, 200, 0, 0.3);
     drawCraft(cr, CraftKind::Tovali, 0);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/shipped_files.h"
 #include "art_screens/paint.h"
 #include "art_screens/recipes.h"
 
@@ -15,7 +16,9 @@ int main(int argc, char** argv) {
   const std::string tree = argv[1];
   art::Checks checks;
   // The cut-ins and the staff credits set their lettering in the packaged gothic face.
-  const char* lettered = ART_SCREENS_GROUP == 0 ? "img/cutin.png" : ART_SCREENS_GROUP == 1 ? "img/staff1.png" : nullptr;
+  const char* lettered = ART_SCREENS_GROUP == 0   ? formats::shipped("img/cutin.png")
+                         : ART_SCREENS_GROUP == 1 ? formats::shipped("img/staff1.png")
+                                                  : nullptr;
   if (lettered && !art::fontReady())
     checks.fail(lettered, "cannot be lettered: the packaged gothic face is missing (fonts-ipafont-gothic)");
   std::vector<art::Output> outputs;

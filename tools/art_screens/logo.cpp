@@ -119,7 +119,7 @@ void allLetters(cairo_t* cr) {
 
 void drawLogo(Canvas& canvas, double pixelScale) {
   cairo_t* cr = canvas.cr();
-  const Rgb shadow = hex(palette::kShadow), cyan = hex(palette::kCyan);
+  const Rgb shadow = palette::outline, cyan = palette::cyan;
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
 
@@ -184,12 +184,12 @@ void drawLogo(Canvas& canvas, double pixelScale) {
     const double top = l.cy - kSize * kH / 2, bottom = l.cy + kSize * kH / 2;
     cairo_pattern_t* g = cairo_pattern_create_linear(0, top, 0, bottom);
     addStop(g, 0.00, hex("#ffffff"));
-    addStop(g, 0.30, hex(palette::kMetal3));
-    addStop(g, 0.50, hex(palette::kMetal2));
-    addStop(g, 0.52, hex(palette::kMetal0));
-    addStop(g, 0.62, hex(palette::kMetal1));
+    addStop(g, 0.30, palette::white);
+    addStop(g, 0.50, palette::metalLight);
+    addStop(g, 0.52, palette::metalDark);
+    addStop(g, 0.62, palette::metal);
     addStop(g, 0.85, hex("#d8c0a0"));
-    addStop(g, 1.00, hex(palette::kOrange));
+    addStop(g, 1.00, palette::orange);
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);

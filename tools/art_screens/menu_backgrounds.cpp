@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "formats/shipped_files.h"
 #include "art_screens/craft.h"
 #include "art_screens/previews.h"
 #include "art_screens/recipes.h"
@@ -15,13 +16,13 @@ namespace art {
 
 namespace {
 
-constexpr const char* kAsset = "img/conf_bg.png";
+constexpr const char* kAsset = formats::shipped("img/conf_bg.png");
 constexpr double kW = 320, kH = 240;
 // The menu panel and the help band.
 constexpr double kPanelX = 34, kPanelY = 38, kPanelW = 268, kHelpY = 203;
 
 void header(cairo_t* cr, Rgb accent) {
-  setColour(cr, hex(palette::kShadow), 0.85);
+  setColour(cr, palette::outline, 0.85);
   cairo_move_to(cr, 0, 0);
   cairo_line_to(cr, kW, 0);
   cairo_line_to(cr, kW, 24);
@@ -50,7 +51,7 @@ void header(cairo_t* cr, Rgb accent) {
     cairo_close_path(cr);
     cairo_fill(cr);
   }
-  setColour(cr, hex(palette::kOrange));
+  setColour(cr, palette::orange);
   cairo_rectangle(cr, 16, 12, 28, 3);
   cairo_fill(cr);
   setColour(cr, accent, 0.6);
@@ -62,7 +63,7 @@ void header(cairo_t* cr, Rgb accent) {
 // The menu panel with faint guides between the 16-pixel rows.
 void panel(cairo_t* cr, double height, int rows, Rgb accent) {
   chamferRect(cr, kPanelX, kPanelY, kPanelW, height, 8);
-  setColour(cr, hex(palette::kShadow), 0.6);
+  setColour(cr, palette::outline, 0.6);
   cairo_fill_preserve(cr);
   setColour(cr, accent, 0.55);
   cairo_set_line_width(cr, 1);
@@ -80,8 +81,8 @@ void panel(cairo_t* cr, double height, int rows, Rgb accent) {
 
 void helpBand(cairo_t* cr, Rgb accent) {
   cairo_pattern_t* g = cairo_pattern_create_linear(0, kHelpY, 0, kH);
-  addStop(g, 0, hex(palette::kShadow), 0.75);
-  addStop(g, 1, hex(palette::kShadow), 0.9);
+  addStop(g, 0, palette::outline, 0.75);
+  addStop(g, 1, palette::outline, 0.9);
   cairo_set_source(cr, g);
   cairo_rectangle(cr, 0, kHelpY, kW, kH - kHelpY);
   cairo_fill(cr);
@@ -111,8 +112,8 @@ void blueprint(cairo_t* cr, Rgb accent) {
 
 void options(Canvas& c) {
   cairo_t* cr = c.cr();
-  const Rgb cyan = hex(palette::kCyan);
-  verticalGradient(cr, kW, 0, kH, {{0, hex(palette::kShadow)}, {0.45, hex(palette::kDusk0)}, {1, hex(palette::kShadow)}});
+  const Rgb cyan = palette::cyan;
+  verticalGradient(cr, kW, 0, kH, {{0, palette::outline}, {0.45, palette::skyDeep}, {1, palette::outline}});
   // Perspective floor grid below the panel.
   cairo_save(cr);
   cairo_rectangle(cr, 0, 120, kW, kH - 120);
@@ -138,8 +139,8 @@ void options(Canvas& c) {
 
 void extras(Canvas& c) {
   cairo_t* cr = c.cr();
-  const Rgb orange = hex(palette::kOrange), cyan = hex(palette::kCyan);
-  verticalGradient(cr, kW, 0, kH, {{0, hex(palette::kShadow)}, {0.5, hex("#2a2048")}, {1, hex(palette::kShadow)}});
+  const Rgb orange = palette::orange, cyan = palette::cyan;
+  verticalGradient(cr, kW, 0, kH, {{0, palette::outline}, {0.5, hex("#2a2048")}, {1, palette::outline}});
   // The hangar: a lit pad under the menu with both craft parked on it.
   cairo_save(cr);
   cairo_translate(cr, 160, 174);
@@ -175,7 +176,7 @@ void extras(Canvas& c) {
   // Pad lamps round the rim.
   for (int i = 0; i < 12; ++i) {
     const double a = i * M_PI / 6;
-    sun(cr, 160 + 120 * std::cos(a), 174 + 18 * std::sin(a), 1.0, hex(palette::kFire0), orange, 3);
+    sun(cr, 160 + 120 * std::cos(a), 174 + 18 * std::sin(a), 1.0, palette::fireWhite, orange, 3);
   }
   cairo_save(cr);
   place(cr, 118, 172, -0.12, 0.42);

@@ -10,32 +10,6 @@
 
 namespace art {
 
-Rgb hex(const char* text) {
-  unsigned v = 0;
-  if (text && text[0] == '#') std::sscanf(text + 1, "%6x", &v);
-  return {((v >> 16) & 0xFF) / 255.0, ((v >> 8) & 0xFF) / 255.0, (v & 0xFF) / 255.0};
-}
-
-Rgb mix(Rgb a, Rgb b, double t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
-
-void setColour(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
-
-void addStop(cairo_pattern_t* p, double at, Rgb c, double alpha) {
-  cairo_pattern_add_color_stop_rgba(p, at, c.r, c.g, c.b, alpha);
-}
-
-double hash01(std::uint32_t key) {
-  std::uint32_t x = key * 0x9E3779B1u + 0x7F4A7C15u;
-  x ^= x >> 16;
-  x *= 0x85EBCA6Bu;
-  x ^= x >> 13;
-  x *= 0xC2B2AE35u;
-  x ^= x >> 16;
-  return static_cast<double>(x >> 8) / 16777216.0;
-}
-
 namespace {
 
 constexpr const char* kLatinFace = "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf";
@@ -114,7 +88,7 @@ void outlinedText(Canvas& canvas, const std::string& text, double cx, double bas
   cairo_new_path(cr);
   textPath(cr, text, x, baseline, size, tracking);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  setColour(cr, hex(palette::kShadow));
+  setColour(cr, palette::outline);
   cairo_set_line_width(cr, outline * 2 + bold);
   cairo_stroke_preserve(cr);
   cairo_pattern_t* g = cairo_pattern_create_linear(0, baseline - size * 0.75, 0, baseline);

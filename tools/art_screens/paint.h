@@ -1,7 +1,8 @@
 #pragma once
 // Drawing helpers shared by the screen-picture recipes: the toolkit canvas they draw on,
-// the palette of docs/art.md, glow passes over the toolkit blur, outlined text set with
-// the packaged gothic face, and a small deterministic hash for scattered details.
+// the palette of docs/art.md and the hash for scattered details (both from the toolkit,
+// shared with the play textures), glow passes over the toolkit blur, outlined text set with
+// the packaged gothic face.
 #include <cairo.h>
 
 #include <cstdint>
@@ -9,44 +10,14 @@
 
 #include "toolkit/blur.h"
 #include "toolkit/canvas.h"
+#include "toolkit/palette.h"
+#include "toolkit/random.h"
 
 namespace art {
 
-struct Rgb {
-  double r, g, b;
-};
-
-// "#rrggbb" → colour; used for every palette entry so the recipes read like docs/art.md.
-Rgb hex(const char* text);
-Rgb mix(Rgb a, Rgb b, double t);
-void setColour(cairo_t* cr, Rgb c, double alpha = 1.0);
-void addStop(cairo_pattern_t* p, double at, Rgb c, double alpha = 1.0);
-
-namespace palette {
-inline const char* kShadow = "#0b1020";
-inline const char* kShadow2 = "#1a2238";
-inline const char* kMetal0 = "#3a4660";
-inline const char* kMetal1 = "#66758f";
-inline const char* kMetal2 = "#a8b4c8";
-inline const char* kMetal3 = "#e8eef6";
-inline const char* kCyan = "#38e0ff";
-inline const char* kOrange = "#ff9a3c";
-inline const char* kRed = "#ff4a4a";
-inline const char* kMagenta = "#e04aff";
-inline const char* kYellow = "#ffd84a";
-inline const char* kGreen = "#6aff7a";
-inline const char* kFire0 = "#fff6c0";
-inline const char* kFire1 = "#ffd060";
-inline const char* kFire2 = "#ff8030";
-inline const char* kFire3 = "#c03018";
-inline const char* kSmoke0 = "#504a48";
-inline const char* kSmoke1 = "#8a8480";
-inline const char* kDusk0 = "#1c2f5a";
-inline const char* kDusk1 = "#2f4f8a";
-inline const char* kDusk2 = "#6f9ad8";
-inline const char* kSand = "#c8a070";
-inline const char* kGrass = "#4a7a40";
-}  // namespace palette
+// The colour type and palette of both art generators, and their random sources.
+using namespace toolkit::colour;
+using toolkit::hash01;
 
 // Every screen picture is drawn on a toolkit canvas with cairo's best antialiasing.
 using toolkit::Canvas;
@@ -64,9 +35,6 @@ void glow(Canvas& target, double radius, double alpha, Draw draw) {
   toolkit::boxBlur(layer.surface(), radius);
   target.paintCanvas(layer, 0, 0, alpha, CAIRO_OPERATOR_ADD);
 }
-
-// The deterministic scatter of stars, sparks and windows: a value in [0, 1) from a key.
-double hash01(std::uint32_t key);
 
 // Text set with the packaged gothic face (its Latin capitals), as a path on `cr` with the
 // baseline starting at (x, y). `tracking` is extra space between letters, in font units of

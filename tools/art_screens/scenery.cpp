@@ -295,19 +295,19 @@ void explosion(cairo_t* cr, double x, double y, double r, std::uint32_t key) {
     const double a = hash01(key + i) * 2 * M_PI, d = r * (0.4 + 0.5 * hash01(key + i + 40));
     const double sx = x + std::cos(a) * d, sy = y + std::sin(a) * d, sr = r * (0.35 + 0.25 * hash01(key + i + 80));
     cairo_pattern_t* s = cairo_pattern_create_radial(sx, sy, 0, sx, sy, sr);
-    addStop(s, 0, hex(palette::kSmoke1), 0.55);
-    addStop(s, 1, hex(palette::kSmoke0), 0);
+    addStop(s, 0, palette::smokeLight, 0.55);
+    addStop(s, 1, palette::smokeDark, 0);
     cairo_set_source(cr, s);
     cairo_arc(cr, sx, sy, sr, 0, 2 * M_PI);
     cairo_fill(cr);
     cairo_pattern_destroy(s);
   }
   cairo_pattern_t* f = cairo_pattern_create_radial(x - r * 0.1, y - r * 0.1, 0, x, y, r);
-  addStop(f, 0, hex(palette::kFire0));
-  addStop(f, 0.3, hex(palette::kFire1));
-  addStop(f, 0.6, hex(palette::kFire2), 0.9);
-  addStop(f, 0.85, hex(palette::kFire3), 0.5);
-  addStop(f, 1, hex(palette::kFire3), 0);
+  addStop(f, 0, palette::fireWhite);
+  addStop(f, 0.3, palette::fireYellow);
+  addStop(f, 0.6, palette::fireOrange, 0.9);
+  addStop(f, 0.85, palette::fireRed, 0.5);
+  addStop(f, 1, palette::fireRed, 0);
   cairo_set_source(cr, f);
   cairo_arc(cr, x, y, r, 0, 2 * M_PI);
   cairo_fill(cr);
@@ -316,7 +316,7 @@ void explosion(cairo_t* cr, double x, double y, double r, std::uint32_t key) {
   for (int i = 0; i < 14; ++i) {
     const double a = hash01(key + 200 + i) * 2 * M_PI, d0 = r * 0.6, d1 = r * (1.0 + 0.8 * hash01(key + 300 + i));
     cairo_set_line_width(cr, std::max(0.5, r * 0.05));
-    setColour(cr, hex(palette::kFire1), 0.8);
+    setColour(cr, palette::fireYellow, 0.8);
     cairo_move_to(cr, x + std::cos(a) * d0, y + std::sin(a) * d0);
     cairo_line_to(cr, x + std::cos(a) * d1, y + std::sin(a) * d1);
     cairo_stroke(cr);

@@ -3,6 +3,7 @@
 // project, never a person. staff4b closes the special ending: the pair flying home.
 #include <cmath>
 
+#include "formats/shipped_files.h"
 #include "art_screens/craft.h"
 #include "art_screens/previews.h"
 #include "art_screens/recipes.h"
@@ -26,11 +27,11 @@ struct Credit {
 };
 
 const Credit kCredits[] = {
-    {"img/staff1.png", 1, 2, false, "PROGRAM", "VORTELAN DEVELOPMENT TEAM", ""},
-    {"img/staff2.png", 2, 1, false, "STAGE DESIGN", "VORTELAN DEVELOPMENT TEAM", ""},
-    {"img/staff3.png", 3, 4, false, "GRAPHICS", "VORTELAN DEVELOPMENT TEAM", ""},
-    {"img/staff4.png", 4, 3, false, "SOUND", "VORTELAN SOUND TEAM", "PRESENTED BY VORTELAN DEVELOPMENT TEAM"},
-    {"img/staff4b.png", 4, 6, true, "SOUND", "VORTELAN SOUND TEAM", "THANK YOU FOR PLAYING"},
+    {formats::shipped("img/staff1.png"), 1, 2, false, "PROGRAM", "VORTELAN DEVELOPMENT TEAM", ""},
+    {formats::shipped("img/staff2.png"), 2, 1, false, "STAGE DESIGN", "VORTELAN DEVELOPMENT TEAM", ""},
+    {formats::shipped("img/staff3.png"), 3, 4, false, "GRAPHICS", "VORTELAN DEVELOPMENT TEAM", ""},
+    {formats::shipped("img/staff4.png"), 4, 3, false, "SOUND", "VORTELAN SOUND TEAM", "PRESENTED BY VORTELAN DEVELOPMENT TEAM"},
+    {formats::shipped("img/staff4b.png"), 4, 6, true, "SOUND", "VORTELAN SOUND TEAM", "THANK YOU FOR PLAYING"},
 };
 
 void drawCredit(Canvas& c, const Credit& credit) {
@@ -43,10 +44,10 @@ void drawCredit(Canvas& c, const Credit& credit) {
   if (!credit.sharp) toolkit::boxBlur(c.surface(), 3.5, toolkit::BlurEdges::Repeat);
   const double bandY = credit.sharp ? 30 : 84, bandH = credit.sharp ? 70 : 72;
   cairo_pattern_t* band = cairo_pattern_create_linear(0, bandY, 0, bandY + bandH);
-  addStop(band, 0, hex(palette::kShadow), 0);
-  addStop(band, 0.25, hex(palette::kShadow), 0.7);
-  addStop(band, 0.75, hex(palette::kShadow), 0.7);
-  addStop(band, 1, hex(palette::kShadow), 0);
+  addStop(band, 0, palette::outline, 0);
+  addStop(band, 0.25, palette::outline, 0.7);
+  addStop(band, 0.75, palette::outline, 0.7);
+  addStop(band, 1, palette::outline, 0);
   cairo_set_source(cr, band);
   cairo_rectangle(cr, 0, bandY, kW, bandH);
   cairo_fill(cr);
@@ -56,31 +57,31 @@ void drawCredit(Canvas& c, const Credit& credit) {
     cairo_paint(cr);
   }
   const double roleY = bandY + 32, teamY = bandY + 52;
-  outlinedText(c, credit.role, kW / 2, roleY, 22, 0.14, hex("#ffffff"), hex(palette::kMetal2), 1.6, 0.55,
-               hex(palette::kCyan), 1.2);
+  outlinedText(c, credit.role, kW / 2, roleY, 22, 0.14, hex("#ffffff"), palette::metalLight, 1.6, 0.55,
+               palette::cyan, 1.2);
   // Rules either side of the team name.
   const double tw = textWidth(credit.team, 10, 0.12);
-  setColour(cr, hex(palette::kOrange));
+  setColour(cr, palette::orange);
   cairo_rectangle(cr, kW / 2 - tw / 2 - 34, teamY - 4, 24, 1.5);
   cairo_rectangle(cr, kW / 2 + tw / 2 + 10, teamY - 4, 24, 1.5);
   cairo_fill(cr);
-  outlinedText(c, credit.team, kW / 2, teamY, 10, 0.12, hex(palette::kFire0), hex(palette::kFire1), 1.2, 0.0,
-               hex(palette::kCyan), 0.5);
+  outlinedText(c, credit.team, kW / 2, teamY, 10, 0.12, palette::fireWhite, palette::fireYellow, 1.2, 0.0,
+               palette::cyan, 0.5);
   // Page dots: where this page stands among the four.
   for (int i = 1; i <= 4; ++i) {
     const double x = kW / 2 + (i - 2.5) * 10, y = credit.sharp ? 232 : 228;
-    setColour(cr, hex(palette::kShadow), 0.8);
+    setColour(cr, palette::outline, 0.8);
     cairo_arc(cr, x, y, 2.6, 0, 2 * M_PI);
     cairo_fill(cr);
-    setColour(cr, i == credit.page ? hex(palette::kOrange) : hex(palette::kMetal1));
+    setColour(cr, i == credit.page ? palette::orange : palette::metal);
     cairo_arc(cr, x, y, 1.8, 0, 2 * M_PI);
     cairo_fill(cr);
   }
   if (*credit.footer) {
     const double y = credit.sharp ? 214 : 212;
     outlinedText(c, credit.footer, kW / 2, y, credit.sharp ? 13 : 8, 0.12, hex("#ffffff"),
-                 credit.sharp ? hex(palette::kFire1) : hex(palette::kMetal2), 1.3, credit.sharp ? 0.5 : 0.0,
-                 hex(palette::kFire2));
+                 credit.sharp ? palette::fireYellow : palette::metalLight, 1.3, credit.sharp ? 0.5 : 0.0,
+                 palette::fireOrange);
   }
 }
 

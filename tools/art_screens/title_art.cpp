@@ -1,5 +1,6 @@
 // img/title.png: the twelve logo pieces cut from the assembled logo, and the key picture
 // that fades in behind them.
+#include "formats/shipped_files.h"
 #include "art_screens/recipes.h"
 
 #include <cmath>
@@ -13,7 +14,7 @@ namespace art {
 
 namespace {
 
-constexpr const char* kAsset = "img/title.png";
+constexpr const char* kAsset = formats::shipped("img/title.png");
 // The logo is drawn at this many texels per screen pixel, so that the half-pixel places of
 // the pieces fall on whole texels.
 constexpr int kLogoDetail = 2;
@@ -23,25 +24,25 @@ constexpr int kLogoDetail = 2;
 void drawKeyPicture(Canvas& c) {
   cairo_t* cr = c.cr();
   const double w = kTitlePicture.w, h = kTitlePicture.h, horizon = 128;
-  verticalGradient(cr, w, 0, horizon, {{0, hex(palette::kShadow)}, {0.3, hex(palette::kDusk0)},
-                                       {0.62, hex(palette::kDusk1)}, {0.84, hex("#7a5a8e")},
-                                       {0.95, hex("#e07a5a")}, {1, hex(palette::kFire1)}});
+  verticalGradient(cr, w, 0, horizon, {{0, palette::outline}, {0.3, palette::skyDeep},
+                                       {0.62, palette::skyMid}, {0.84, hex("#7a5a8e")},
+                                       {0.95, hex("#e07a5a")}, {1, palette::fireYellow}});
   stars(cr, w, 60, 60, 71);
-  sun(cr, 144, horizon - 4, 15, hex(palette::kFire0), hex(palette::kFire2), 7);
+  sun(cr, 144, horizon - 4, 15, palette::fireWhite, palette::fireOrange, 7);
   cloudStreak(cr, 10, 104, 120, 7, hex("#ffb070"), 0.5);
   cloudStreak(cr, 170, 98, 110, 6, hex("#ffb070"), 0.45);
   cloudStreak(cr, 40, 80, 90, 5, hex("#c07aa0"), 0.35);
   cloudStreak(cr, 190, 70, 80, 4, hex("#9a7ab0"), 0.3);
   // Far coast on the right, headland cliffs on the left.
   ridge(cr, w, horizon + 1, 10, horizon + 2, 13, hex("#3a3050"), hex("#4a3a58"), 0.6);
-  sea(cr, w, horizon, h, hex("#c06a50"), hex(palette::kShadow), 144, hex(palette::kFire1), 0.9, 29);
-  headland(cr, -4, 62, horizon + 4, 36, h, 17, hex("#2a2440"), hex(palette::kShadow));
-  headland(cr, 292, 240, horizon + 3, 28, h, 23, hex("#2a2440"), hex(palette::kShadow));
+  sea(cr, w, horizon, h, hex("#c06a50"), palette::outline, 144, palette::fireYellow, 0.9, 29);
+  headland(cr, -4, 62, horizon + 4, 36, h, 17, hex("#2a2440"), palette::outline);
+  headland(cr, 292, 240, horizon + 3, 28, h, 23, hex("#2a2440"), palette::outline);
   // Darker water in front, so the menu over it stays easy to read.
   cairo_pattern_t* front = cairo_pattern_create_linear(0, horizon + 14, 0, h);
-  addStop(front, 0, hex(palette::kShadow), 0);
-  addStop(front, 0.5, hex(palette::kShadow), 0.55);
-  addStop(front, 1, hex(palette::kShadow), 0.8);
+  addStop(front, 0, palette::outline, 0);
+  addStop(front, 0.5, palette::outline, 0.55);
+  addStop(front, 1, palette::outline, 0.8);
   cairo_set_source(cr, front);
   cairo_rectangle(cr, 0, horizon, w, h - horizon);
   cairo_fill(cr);

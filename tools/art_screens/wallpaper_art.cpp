@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "formats/shipped_files.h"
 #include "art_screens/craft.h"
 #include "art_screens/previews.h"
 #include "art_screens/recipes.h"
@@ -15,7 +16,7 @@ namespace art {
 
 namespace {
 
-constexpr const char* kThumbsAsset = "img/wp/wp_thumbs.png";
+constexpr const char* kThumbsAsset = formats::shipped("img/wp/wp_thumbs.png");
 
 void renderScene(Canvas& c, int index) {
   cairo_save(c.cr());
@@ -30,9 +31,9 @@ void shadeForCaption(Canvas& thumb) {
   cairo_t* cr = thumb.cr();
   const double h = thumb.height(), from = h - 44;
   cairo_pattern_t* g = cairo_pattern_create_linear(0, from, 0, h);
-  addStop(g, 0, hex(palette::kShadow), 0);
-  addStop(g, 0.45, hex(palette::kShadow), 0.45);
-  addStop(g, 1, hex(palette::kShadow), 0.6);
+  addStop(g, 0, palette::outline, 0);
+  addStop(g, 0.45, palette::outline, 0.45);
+  addStop(g, 1, palette::outline, 0.6);
   cairo_set_source(cr, g);
   cairo_rectangle(cr, 0, from, thumb.width(), h - from);
   cairo_fill(cr);
@@ -43,10 +44,10 @@ void shadeForCaption(Canvas& thumb) {
 void placeholder(Canvas& c) {
   cairo_t* cr = c.cr();
   const double w = c.width(), h = c.height();
-  verticalGradient(cr, w, 0, h, {{0, hex(palette::kShadow2)}, {1, hex(palette::kShadow)}});
+  verticalGradient(cr, w, 0, h, {{0, palette::shadow}, {1, palette::outline}});
   // Diagonal seal lines.
   cairo_save(cr);
-  setColour(cr, hex(palette::kMetal0), 0.35);
+  setColour(cr, palette::metalDark, 0.35);
   cairo_set_line_width(cr, 6);
   for (double x = -h; x < w; x += 24) {
     cairo_move_to(cr, x, h);
@@ -55,22 +56,22 @@ void placeholder(Canvas& c) {
   cairo_stroke(cr);
   cairo_restore(cr);
   cairo_pattern_t* spot = cairo_pattern_create_radial(w / 2, h / 2, 10, w / 2, h / 2, 110);
-  addStop(spot, 0, hex(palette::kDusk0), 0.95);
-  addStop(spot, 1, hex(palette::kDusk0), 0);
+  addStop(spot, 0, palette::skyDeep, 0.95);
+  addStop(spot, 1, palette::skyDeep, 0);
   cairo_set_source(cr, spot);
   cairo_paint(cr);
   cairo_pattern_destroy(spot);
   // Padlock, lit from the top left.
   const double cx = w / 2, cy = h / 2 + 8;
   cairo_set_line_width(cr, 9);
-  setColour(cr, hex(palette::kShadow));
+  setColour(cr, palette::outline);
   cairo_arc(cr, cx, cy - 22, 21, M_PI, 2 * M_PI);
   cairo_line_to(cr, cx + 21, cy - 6);
   cairo_move_to(cr, cx - 21, cy - 6);
   cairo_line_to(cr, cx - 21, cy - 22);
   cairo_stroke(cr);
   cairo_set_line_width(cr, 6);
-  setColour(cr, hex(palette::kMetal2));
+  setColour(cr, palette::metalLight);
   cairo_arc(cr, cx, cy - 22, 21, M_PI, 2 * M_PI);
   cairo_line_to(cr, cx + 21, cy - 6);
   cairo_move_to(cr, cx - 21, cy - 6);
@@ -78,23 +79,23 @@ void placeholder(Canvas& c) {
   cairo_stroke(cr);
   chamferRect(cr, cx - 34, cy - 8, 68, 50, 6);
   cairo_pattern_t* body = cairo_pattern_create_linear(cx - 34, cy - 8, cx + 34, cy + 42);
-  addStop(body, 0, hex(palette::kYellow));
-  addStop(body, 0.5, hex(palette::kOrange));
-  addStop(body, 1, hex(palette::kFire3));
-  setColour(cr, hex(palette::kShadow));
+  addStop(body, 0, palette::yellow);
+  addStop(body, 0.5, palette::orange);
+  addStop(body, 1, palette::fireRed);
+  setColour(cr, palette::outline);
   cairo_set_line_width(cr, 3);
   cairo_stroke_preserve(cr);
   cairo_set_source(cr, body);
   cairo_fill(cr);
   cairo_pattern_destroy(body);
-  setColour(cr, hex(palette::kShadow));
+  setColour(cr, palette::outline);
   cairo_arc(cr, cx, cy + 10, 6, 0, 2 * M_PI);
   cairo_fill(cr);
   cairo_rectangle(cr, cx - 2.5, cy + 12, 5, 16);
   cairo_fill(cr);
   // Frame.
   cairo_rectangle(cr, 2, 2, w - 4, h - 4);
-  setColour(cr, hex(palette::kMetal1));
+  setColour(cr, palette::metal);
   cairo_set_line_width(cr, 3);
   cairo_stroke(cr);
 }
@@ -103,8 +104,8 @@ void placeholder(Canvas& c) {
 void galleryBackground(Canvas& c) {
   cairo_t* cr = c.cr();
   const double w = c.width(), h = c.height();
-  verticalGradient(cr, w, 0, h, {{0, hex(palette::kShadow)}, {0.55, hex("#141c34")}, {1, hex(palette::kShadow)}});
-  beam(cr, 168, 0, M_PI, 240, 90, hex(palette::kDusk2), 0.18);
+  verticalGradient(cr, w, 0, h, {{0, palette::outline}, {0.55, hex("#141c34")}, {1, palette::outline}});
+  beam(cr, 168, 0, M_PI, 240, 90, palette::skyLight, 0.18);
   // Floor ellipse under the carousel, with rings.
   for (int i = 0; i < 4; ++i) {
     cairo_save(cr);
@@ -112,13 +113,13 @@ void galleryBackground(Canvas& c) {
     cairo_scale(cr, 150 - i * 24, 20 - i * 3);
     cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
     cairo_restore(cr);
-    setColour(cr, hex(palette::kCyan), 0.25 - i * 0.05);
+    setColour(cr, palette::cyan, 0.25 - i * 0.05);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
   }
   cairo_pattern_t* floorGlow = cairo_pattern_create_radial(168, 214, 0, 168, 214, 150);
-  addStop(floorGlow, 0, hex(palette::kDusk1), 0.5);
-  addStop(floorGlow, 1, hex(palette::kDusk1), 0);
+  addStop(floorGlow, 0, palette::skyMid, 0.5);
+  addStop(floorGlow, 1, palette::skyMid, 0);
   cairo_save(cr);
   cairo_translate(cr, 0, 214);
   cairo_scale(cr, 1, 0.15);
@@ -131,21 +132,21 @@ void galleryBackground(Canvas& c) {
   // Side pillars.
   for (double x : {6.0, w - 22}) {
     cairo_pattern_t* g = cairo_pattern_create_linear(x, 0, x + 16, 0);
-    addStop(g, 0, hex(palette::kMetal0));
-    addStop(g, 1, hex(palette::kShadow2));
+    addStop(g, 0, palette::metalDark);
+    addStop(g, 1, palette::shadow);
     cairo_set_source(cr, g);
     cairo_rectangle(cr, x, 0, 16, h);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
-    setColour(cr, hex(palette::kCyan), 0.6);
+    setColour(cr, palette::cyan, 0.6);
     cairo_rectangle(cr, x + 7, 20, 2, h - 60);
     cairo_fill(cr);
   }
   // The help band at the bottom, where the gallery writes its lines.
-  setColour(cr, hex(palette::kShadow), 0.8);
+  setColour(cr, palette::outline, 0.8);
   cairo_rectangle(cr, 0, 203, w, h - 203);
   cairo_fill(cr);
-  setColour(cr, hex(palette::kCyan));
+  setColour(cr, palette::cyan);
   cairo_rectangle(cr, 0, 203, w, 1);
   cairo_fill(cr);
 }
@@ -154,7 +155,7 @@ void galleryBackground(Canvas& c) {
 void writeMachinesPreview(const std::string& dataTree) {
   Canvas c(1024, 512, kScreenAntialias);
   cairo_t* cr = c.cr();
-  verticalGradient(cr, 1024, 0, 512, {{0, hex(palette::kDusk1)}, {1, hex(palette::kDusk2)}});
+  verticalGradient(cr, 1024, 0, 512, {{0, palette::skyMid}, {1, palette::skyLight}});
   auto at = [&](double x, double y, double scale, auto draw) {
     cairo_save(cr);
     place(cr, x, y, 0, scale);

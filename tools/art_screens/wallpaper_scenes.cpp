@@ -38,8 +38,8 @@ void missileAt(cairo_t* cr, double x, double y, double angle, double scale) {
 // A soft dark edge all round, to hold the eye in the picture.
 void vignette(cairo_t* cr, double strength) {
   cairo_pattern_t* v = cairo_pattern_create_radial(W / 2, H / 2, H * 0.45, W / 2, H / 2, W * 0.72);
-  addStop(v, 0, hex(palette::kShadow), 0);
-  addStop(v, 1, hex(palette::kShadow), strength);
+  addStop(v, 0, palette::outline, 0);
+  addStop(v, 1, palette::outline, strength);
   cairo_set_source(cr, v);
   cairo_paint(cr);
   cairo_pattern_destroy(v);
@@ -48,25 +48,25 @@ void vignette(cairo_t* cr, double strength) {
 // a: TOVALI banks over a coastline at sunset.
 void duskCoast(cairo_t* cr) {
   const double horizon = 300;
-  verticalGradient(cr, W, 0, horizon, {{0, hex(palette::kDusk0)}, {0.45, hex(palette::kDusk1)},
-                                       {0.75, hex("#b87088")}, {0.92, hex("#ff9a5c")}, {1, hex(palette::kFire1)}});
-  sun(cr, 470, horizon - 18, 26, hex(palette::kFire0), hex(palette::kFire2), 8);
+  verticalGradient(cr, W, 0, horizon, {{0, palette::skyDeep}, {0.45, palette::skyMid},
+                                       {0.75, hex("#b87088")}, {0.92, hex("#ff9a5c")}, {1, palette::fireYellow}});
+  sun(cr, 470, horizon - 18, 26, palette::fireWhite, palette::fireOrange, 8);
   cloudStreak(cr, 300, 250, 340, 14, hex("#ffc080"), 0.55);
   cloudStreak(cr, 40, 230, 260, 12, hex("#e08a88"), 0.45);
   cloudBank(cr, 60, 120, 280, 60, 11, hex("#ffc8a0"), hex("#6a4a7a"), 0.9);
   cloudBank(cr, 420, 90, 200, 44, 12, hex("#ffd0b0"), hex("#6a4a7a"), 0.8);
   ridge(cr, W, horizon + 2, 18, horizon + 3, 31, hex("#5a4a6a"), hex("#6a5070"), 0.6);
-  sea(cr, W, horizon, H, hex("#d0806a"), hex(palette::kDusk0), 470, hex(palette::kFire1), 0.9, 41);
-  headland(cr, -10, 300, horizon + 40, 90, H, 43, hex("#3a3050"), hex(palette::kShadow));
+  sea(cr, W, horizon, H, hex("#d0806a"), palette::skyDeep, 470, palette::fireYellow, 0.9, 41);
+  headland(cr, -10, 300, horizon + 40, 90, H, 43, hex("#3a3050"), palette::outline);
   // A lighthouse on the headland, its beam sweeping out to sea.
   setColour(cr, hex("#e8e0d8"));
   cairo_rectangle(cr, 120, horizon - 34, 6, 26);
   cairo_fill(cr);
-  setColour(cr, hex(palette::kRed));
+  setColour(cr, palette::red);
   cairo_rectangle(cr, 120, horizon - 26, 6, 4);
   cairo_fill(cr);
   beam(cr, 123, horizon - 36, 1.35, 260, 18, hex("#fff0c0"), 0.35);
-  sun(cr, 123, horizon - 36, 3, hex(palette::kFire0), hex(palette::kFire1), 4);
+  sun(cr, 123, horizon - 36, 3, palette::fireWhite, palette::fireYellow, 4);
   contrail(cr, 40, 420, 160, 340, 300, 260, 402, 212, 7, hex("#fff0e0"), 0.8);
   craftAt(cr, CraftKind::Tovali, 408, 208, 0.95, 1.15);
   vignette(cr, 0.5);
@@ -75,9 +75,9 @@ void duskCoast(cairo_t* cr) {
 // b: SUNEKA runs low over the dunes towards a squadron of red-signal fighters.
 void desertRun(cairo_t* cr) {
   const double horizon = 250;
-  verticalGradient(cr, W, 0, horizon, {{0, hex("#2a5a9a")}, {0.6, hex(palette::kDusk2)}, {1, hex("#f0d0a0")}});
+  verticalGradient(cr, W, 0, horizon, {{0, hex("#2a5a9a")}, {0.6, palette::skyLight}, {1, hex("#f0d0a0")}});
   verticalGradient(cr, W, horizon, H, {{0, hex("#e0c098")}, {1, hex("#a07050")}});
-  sun(cr, 110, 90, 22, hex(palette::kFire0), hex("#ffe0a0"), 6);
+  sun(cr, 110, 90, 22, palette::fireWhite, hex("#ffe0a0"), 6);
   cloudStreak(cr, 300, 120, 300, 10, hex("#ffffff"), 0.35);
   cloudStreak(cr, 380, 160, 240, 8, hex("#ffffff"), 0.3);
   // Mesas in the haze: flat tops, banded walls, shaded on the side away from the sun.
@@ -120,7 +120,7 @@ void desertRun(cairo_t* cr) {
   cairo_fill(cr);
   cairo_pattern_destroy(haze);
   // Dune rows, lit from the upper left.
-  const Rgb sand = hex(palette::kSand);
+  const Rgb sand = palette::sand;
   ridge(cr, W, horizon + 20, 24, H, 91, mix(sand, hex("#ffffff"), 0.25), mix(sand, hex("#a07050"), 0.3), 0.5, 0.5);
   ridge(cr, W, horizon + 90, 40, H, 92, sand, hex("#a07050"), 0.6, 0.5);
   ridge(cr, W, horizon + 190, 60, H, 93, mix(sand, hex("#e0b080"), 0.5), hex("#8a5a40"), 0.7, 0.5);
@@ -136,7 +136,7 @@ void desertRun(cairo_t* cr) {
   cairo_set_line_width(cr, 2);
   for (int i = 0; i < 5; ++i) {
     const double t = i * 0.18;
-    setColour(cr, hex(palette::kFire1), 0.9);
+    setColour(cr, palette::fireYellow, 0.9);
     cairo_move_to(cr, 330 + t * 140, 330 - t * 180);
     cairo_line_to(cr, 345 + t * 140, 311 - t * 180);
     cairo_stroke(cr);
@@ -160,7 +160,7 @@ void desertRun(cairo_t* cr) {
 
 // c: a city at night, searchlights up, TOVALI threading between the towers.
 void cityNight(cairo_t* cr) {
-  verticalGradient(cr, W, 0, H, {{0, hex(palette::kShadow)}, {0.55, hex(palette::kDusk0)}, {0.8, hex("#3a2a5a")},
+  verticalGradient(cr, W, 0, H, {{0, palette::outline}, {0.55, palette::skyDeep}, {0.8, hex("#3a2a5a")},
                                  {1, hex("#6a3a5a")}});
   stars(cr, W, 220, 140, 301);
   sun(cr, 520, 80, 18, hex("#f0f4ff"), hex("#8aa0d8"), 5);
@@ -173,14 +173,14 @@ void cityNight(cairo_t* cr) {
   skyline(cr, -20, W + 20, 480, 260, 331, hex("#161a30"), hex("#2a3050"), true);
   // A far fight: an enemy going down in flames.
   explosion(cr, 470, 180, 22, 341);
-  contrail(cr, 420, 120, 440, 140, 455, 160, 468, 178, 4, hex(palette::kSmoke1), 0.6);
+  contrail(cr, 420, 120, 440, 140, 455, 160, 468, 178, 4, palette::smokeLight, 0.6);
   enemyAt(cr, 1, 380, 120, M_PI * 0.85, 0.4);
   contrail(cr, 20, 380, 120, 340, 220, 300, 300, 270, 5, hex("#c8e8ff"), 0.6);
   craftAt(cr, CraftKind::Tovali, 306, 264, 1.15, 1.0);
   // Street glow along the bottom.
   cairo_pattern_t* glowBand = cairo_pattern_create_linear(0, 400, 0, H);
-  addStop(glowBand, 0, hex(palette::kFire2), 0);
-  addStop(glowBand, 1, hex(palette::kFire2), 0.25);
+  addStop(glowBand, 0, palette::fireOrange, 0);
+  addStop(glowBand, 1, palette::fireOrange, 0.25);
   cairo_set_source(cr, glowBand);
   cairo_rectangle(cr, 0, 400, W, 80);
   cairo_fill(cr);
@@ -191,12 +191,12 @@ void cityNight(cairo_t* cr) {
 // d: both craft skim a moonlit ocean; a boss's lights hang on the horizon.
 void nightOcean(cairo_t* cr) {
   const double horizon = 240;
-  verticalGradient(cr, W, 0, horizon, {{0, hex(palette::kShadow)}, {0.6, hex(palette::kDusk0)}, {1, hex("#2f4070")}});
+  verticalGradient(cr, W, 0, horizon, {{0, palette::outline}, {0.6, palette::skyDeep}, {1, hex("#2f4070")}});
   stars(cr, W, 200, 180, 401);
   sun(cr, 200, 110, 30, hex("#f4f6ff"), hex("#8aa8e0"), 6);
   cloudStreak(cr, 320, 150, 300, 12, hex("#4a5a8a"), 0.6);
   cloudStreak(cr, 20, 190, 240, 10, hex("#4a5a8a"), 0.5);
-  sea(cr, W, horizon, H, hex("#2a3a68"), hex(palette::kShadow), 200, hex("#d8e4ff"), 0.8, 411);
+  sea(cr, W, horizon, H, hex("#2a3a68"), palette::outline, 200, hex("#d8e4ff"), 0.8, 411);
   // The moon's path on the water: a soft column of light under it.
   softLayer(cr, 10, [&](cairo_t* c) {
     cairo_move_to(c, 190, horizon);
@@ -223,7 +223,7 @@ void nightOcean(cairo_t* cr) {
   cairo_mask(cr, boss);
   cairo_pattern_destroy(boss);
   cairo_restore(cr);
-  sun(cr, 500, horizon - 18 - 40 * 0.22, 2.2, hex(palette::kFire0), hex(palette::kRed), 5);
+  sun(cr, 500, horizon - 18 - 40 * 0.22, 2.2, palette::fireWhite, palette::red, 5);
   cloudStreak(cr, 380, horizon - 6, 260, 10, hex("#3a4a78"), 0.7);
   // Wakes: foam spreading in a V behind each craft, softened.
   softLayer(cr, 4, [&](cairo_t* c) {
@@ -250,10 +250,10 @@ void nightOcean(cairo_t* cr) {
 
 // e: dawn above a sea of clouds, the pair climbing in formation.
 void aboveClouds(cairo_t* cr) {
-  verticalGradient(cr, W, 0, H, {{0, hex(palette::kDusk1)}, {0.45, hex(palette::kDusk2)}, {0.62, hex("#ffd0a0")},
+  verticalGradient(cr, W, 0, H, {{0, palette::skyMid}, {0.45, palette::skyLight}, {0.62, hex("#ffd0a0")},
                                  {1, hex("#f0a0a0")}});
   for (int i = 0; i < 7; ++i) beam(cr, 320, 290, -0.9 + i * 0.3, 420, 26, hex("#fff0d0"), 0.08);
-  sun(cr, 320, 290, 34, hex(palette::kFire0), hex("#ffb070"), 7);
+  sun(cr, 320, 290, 34, palette::fireWhite, hex("#ffb070"), 7);
   cloudStreak(cr, 20, 60, 260, 8, hex("#ffffff"), 0.35);
   cloudStreak(cr, 380, 40, 240, 6, hex("#ffffff"), 0.3);
   cloudStreak(cr, 260, 110, 220, 7, hex("#ffe8e0"), 0.3);
@@ -319,8 +319,8 @@ void bossBattle(cairo_t* cr) {
     const double x = 80 + hash01(740 + i) * 480, y = 220 + hash01(760 + i) * 160;
     cairo_pattern_t* g = cairo_pattern_create_radial(x, y, 0, x, y, 6);
     addStop(g, 0, hex("#ffffff"));
-    addStop(g, 0.4, hex(palette::kMagenta));
-    addStop(g, 1, hex(palette::kMagenta), 0);
+    addStop(g, 0.4, palette::magenta);
+    addStop(g, 1, palette::magenta, 0);
     cairo_set_source(cr, g);
     cairo_arc(cr, x, y, 6, 0, 2 * M_PI);
     cairo_fill(cr);
@@ -332,12 +332,12 @@ void bossBattle(cairo_t* cr) {
 // g: home at sunrise: the base on the coast, both craft coming in over the water.
 void homecoming(cairo_t* cr) {
   const double horizon = 280;
-  verticalGradient(cr, W, 0, horizon, {{0, hex(palette::kDusk1)}, {0.5, hex(palette::kDusk2)}, {0.85, hex("#ffc8a0")},
+  verticalGradient(cr, W, 0, horizon, {{0, palette::skyMid}, {0.5, palette::skyLight}, {0.85, hex("#ffc8a0")},
                                        {1, hex("#fff0c0")}});
-  sun(cr, 210, horizon - 10, 30, hex(palette::kFire0), hex("#ffd080"), 8);
+  sun(cr, 210, horizon - 10, 30, palette::fireWhite, hex("#ffd080"), 8);
   cloudBank(cr, 340, 110, 260, 50, 801, hex("#fff0e0"), hex("#8a8ab0"), 0.85);
   cloudStreak(cr, 20, 200, 300, 12, hex("#ffe0c0"), 0.5);
-  sea(cr, W, horizon, H, hex("#f0c0a0"), hex(palette::kDusk0), 210, hex("#fff6d0"), 0.9, 811);
+  sea(cr, W, horizon, H, hex("#f0c0a0"), palette::skyDeep, 210, hex("#fff6d0"), 0.9, 811);
   // The coast and the base: hangars, a control tower and a runway light line.
   ridge(cr, W, horizon + 1, 22, horizon + 2, 821, hex("#6a6a8a"), hex("#7a7090"), 0.5);
   // The base behind the coast: hangars and the control tower, their feet hidden by the land.
@@ -351,8 +351,8 @@ void homecoming(cairo_t* cr) {
   cairo_rectangle(cr, 470, horizon - 20, 60, 3);
   cairo_rectangle(cr, 540, horizon - 16, 50, 3);
   cairo_fill(cr);
-  sun(cr, 600, horizon - 70, 1.5, hex(palette::kFire0), hex(palette::kRed), 4);
-  headland(cr, W + 10, 360, horizon + 30, 50, H, 823, hex("#4a4a6a"), hex(palette::kShadow));
+  sun(cr, 600, horizon - 70, 1.5, palette::fireWhite, palette::red, 4);
+  headland(cr, W + 10, 360, horizon + 30, 50, H, 823, hex("#4a4a6a"), palette::outline);
   contrail(cr, 0, 120, 100, 170, 190, 240, 232, 282, 6, hex("#ffffff"), 0.7);
   contrail(cr, 0, 190, 130, 250, 260, 310, 350, 340, 6, hex("#ffffff"), 0.7);
   craftAt(cr, CraftKind::Tovali, 250, 300, 2.3, 0.95);

@@ -5,6 +5,7 @@
 // meet at a quiet seam: framed glass with lit rims and corner brackets.
 #include <cmath>
 
+#include "formats/shipped_files.h"
 #include "art_screens/previews.h"
 #include "art_screens/recipes.h"
 #include "art_screens/scenery.h"
@@ -13,7 +14,7 @@ namespace art {
 
 namespace {
 
-constexpr const char* kAsset = "img/window.png";
+constexpr const char* kAsset = formats::shipped("img/window.png");
 constexpr double kCut = 7;  // the outer corners are cut at 45 degrees
 
 // The outline of one half: cut corners away from the seam, square ones at it.
@@ -35,16 +36,16 @@ void halfPath(cairo_t* cr, double top, bool upper) {
 
 void drawHalf(Canvas& c, double top, bool upper) {
   cairo_t* cr = c.cr();
-  const Rgb cyan = hex(palette::kCyan), shadow = hex(palette::kShadow);
+  const Rgb cyan = palette::cyan, shadow = palette::outline;
   // Glass: deep blue, a little lighter towards the lit top left.
   halfPath(cr, top, upper);
-  setColour(cr, hex(palette::kShadow2), 0.95);
+  setColour(cr, palette::shadow, 0.95);
   cairo_fill_preserve(cr);
   if (upper) {
     // A sheen from the lit corner, gone before the seam so the large window shows no step.
     cairo_pattern_t* sheen = cairo_pattern_create_radial(20, top + 10, 0, 20, top + 10, 112);
-    addStop(sheen, 0, hex(palette::kDusk1), 0.45);
-    addStop(sheen, 1, hex(palette::kDusk1), 0);
+    addStop(sheen, 0, palette::skyMid, 0.45);
+    addStop(sheen, 1, palette::skyMid, 0);
     cairo_set_source(cr, sheen);
     cairo_fill(cr);
     cairo_pattern_destroy(sheen);
@@ -71,7 +72,7 @@ void drawHalf(Canvas& c, double top, bool upper) {
   cairo_set_line_width(cr, 1.0);
   // Top (or seam) edge, left edge, right edge, bottom (or seam) edge.
   const double ct = upper ? kCut : 0, cb = upper ? 0 : kCut;
-  setColour(cr, upper ? cyan : hex(palette::kMetal1), upper ? 0.95 : 0.12);
+  setColour(cr, upper ? cyan : palette::metal, upper ? 0.95 : 0.12);
   cairo_move_to(cr, 1.5 + ct, y0);
   cairo_line_to(cr, kWindowW - 1.5 - ct, y0);
   cairo_stroke(cr);
@@ -81,13 +82,13 @@ void drawHalf(Canvas& c, double top, bool upper) {
   cairo_line_to(cr, 1.5, y1 - cb);
   cairo_line_to(cr, 1.5 + cb, y1);
   cairo_stroke(cr);
-  setColour(cr, hex(palette::kMetal1), 0.9);
+  setColour(cr, palette::metal, 0.9);
   cairo_move_to(cr, kWindowW - 1.5 - ct, y0);
   cairo_line_to(cr, kWindowW - 1.5, y0 + ct);
   cairo_line_to(cr, kWindowW - 1.5, y1 - cb);
   cairo_line_to(cr, kWindowW - 1.5 - cb, y1);
   cairo_stroke(cr);
-  setColour(cr, hex(palette::kMetal1), upper ? 0.12 : 0.9);
+  setColour(cr, palette::metal, upper ? 0.12 : 0.9);
   cairo_move_to(cr, 1.5 + cb, y1);
   cairo_line_to(cr, kWindowW - 1.5 - cb, y1);
   cairo_stroke(cr);
@@ -108,7 +109,7 @@ void drawHalf(Canvas& c, double top, bool upper) {
     cairo_stroke(cr);
   }
   // A lit accent along the outer edge: the brand stripe of the interface.
-  setColour(cr, hex(palette::kOrange));
+  setColour(cr, palette::orange);
   cairo_rectangle(cr, kWindowW - 64, upper ? top + 3 : top + 124, 24, 1.5);
   cairo_fill(cr);
   setColour(cr, cyan, 0.55);
@@ -120,10 +121,10 @@ void drawHalf(Canvas& c, double top, bool upper) {
 
 // A stand-in for the screen behind a dialog: the dusk sky of the title.
 void backdrop(cairo_t* cr) {
-  verticalGradient(cr, kScreenW, 0, kScreenH, {{0, hex(palette::kShadow)}, {0.5, hex(palette::kDusk1)},
-                                               {0.8, hex("#a06a7a")}, {1, hex(palette::kFire2)}});
+  verticalGradient(cr, kScreenW, 0, kScreenH, {{0, palette::outline}, {0.5, palette::skyMid},
+                                               {0.8, hex("#a06a7a")}, {1, palette::fireOrange}});
   stars(cr, kScreenW, 120, 50, 5);
-  sun(cr, 160, 236, 20, hex(palette::kFire0), hex(palette::kFire2), 5);
+  sun(cr, 160, 236, 20, palette::fireWhite, palette::fireOrange, 5);
 }
 
 void writeDialogPreviews(const std::string& dataTree, const toolkit::Image& image) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/whole_file.h"
 #include "pack/stored_zip.h"
 
 namespace {
@@ -60,7 +61,7 @@ int main(int argc, char** argv) {
   if (fromPack) {
     std::vector<std::uint8_t> zip;
     std::string error;
-    if (!pack::readFile(source, zip) || !pack::readStoredZip(zip, packed, error)) {
+    if (!formats::readFile(source, zip) || !pack::readStoredZip(zip, packed, error)) {
       std::fprintf(stderr, "vt_digests: %s: not a readable pack %s\n", source.c_str(), error.c_str());
       return 1;
     }
@@ -83,7 +84,7 @@ int main(int argc, char** argv) {
         }
       }
     } else {
-      found = pack::readFile(source + "/" + name, bytes);
+      found = formats::readFile(source + "/" + name, bytes);
     }
     if (!found) {
       std::fprintf(stderr, "vt_digests: %s: missing from %s\n", name.c_str(), source.c_str());
@@ -92,9 +93,13 @@ int main(int argc, char** argv) {
     text += "    {\"" + name + "\", \"" + md5Hex(bytes) + "\"},\n";
   }
   text += "};\n";
-  if (names.size() != 40 ||
-      !pack::writeFileAtomic(output, std::vector<std::uint8_t>(text.begin(), text.end()))) {
-    std::fprintf(stderr, "vt_digests: %s: cannot write\n", output.c_str());
+  if (names.size() != 40) {
+    std::fprintf(stderr, "vt_digests: %zu verified files, not 40\n", names.size());
+    return 1;
+  }
+  std::string writeError;
+  if (!formats::writeFileAtomic(output, std::vector<std::uint8_t>(text.begin(), text.end()), writeError)) {
+    std::fprintf(stderr, "vt_digests: %s\n", writeError.c_str());
     return 1;
   }
   return 0;

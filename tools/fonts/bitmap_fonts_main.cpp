@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/shipped_files.h"
 #include "glyph_table.h"
 #include "toolkit/contact_sheet.h"
 #include "toolkit/png_out.h"
@@ -133,8 +134,8 @@ int main(int argc, char** argv) {
   }
   const std::string tree = argv[1];
   toolkit::Image console, main;
-  if (!writeFont(tree, "img/font0.png", "font0", fonts::kConsoleGlyphs, fonts::kConsoleGlyphCount, console) ||
-      !writeFont(tree, "img/font1.png", "font1", fonts::kArcadeGlyphs, fonts::kArcadeGlyphCount, main)) {
+  if (!writeFont(tree, formats::shipped("img/font0.png"), "font0", fonts::kConsoleGlyphs, fonts::kConsoleGlyphCount, console) ||
+      !writeFont(tree, formats::shipped("img/font1.png"), "font1", fonts::kArcadeGlyphs, fonts::kArcadeGlyphCount, main)) {
     return 1;
   }
   if (!writeSamples(console, main)) {

@@ -28,15 +28,6 @@ std::string hex(std::uint32_t cp) {
   return buffer;
 }
 
-void put16(std::vector<std::uint8_t>& out, int v) {
-  out.push_back(static_cast<std::uint8_t>(v & 0xFF));
-  out.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
-}
-void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  put16(out, static_cast<int>(v & 0xFFFF));
-  put16(out, static_cast<int>(v >> 16));
-}
-
 }  // namespace
 
 bool buildAtlas(const std::string& fontPath, const std::set<std::uint32_t>& wanted, const AtlasLayout& layout,
@@ -131,24 +122,26 @@ bool buildAtlas(const std::string& fontPath, const std::set<std::uint32_t>& want
   return true;
 }
 
-std::vector<std::uint8_t> encodeLfd(const Atlas& atlas, const AtlasLayout& layout) {
-  std::vector<std::uint8_t> out = {'L', 'F', 'D', '1'};
-  put16(out, 2);  // texels per virtual pixel
-  put16(out, layout.lineHeight);
-  put16(out, atlas.image.width);
-  put16(out, atlas.image.height);
-  put32(out, static_cast<std::uint32_t>(atlas.glyphs.size()));
+formats::lfd::Table lfdTable(const Atlas& atlas, const AtlasLayout& layout) {
+  formats::lfd::Table table;
+  table.scale = 2;  // texels per virtual pixel
+  table.lineHeight = layout.lineHeight;
+  table.atlasWidth = atlas.image.width;
+  table.atlasHeight = atlas.image.height;
   for (const AtlasGlyph& g : atlas.glyphs) {
-    put32(out, g.codePoint);
-    put16(out, g.x);
-    put16(out, g.y);
-    put16(out, g.w);
-    put16(out, g.h);
-    out.push_back(static_cast<std::uint8_t>(static_cast<std::int8_t>(g.offsetX)));
-    out.push_back(static_cast<std::uint8_t>(static_cast<std::int8_t>(g.offsetY)));
-    put16(out, g.advance);
+    // buildAtlas keeps every field inside its record field (offsets in 8 bits, the rest in 16).
+    formats::lfd::Glyph r;
+    r.codePoint = g.codePoint;
+    r.x = static_cast<std::uint16_t>(g.x);
+    r.y = static_cast<std::uint16_t>(g.y);
+    r.w = static_cast<std::uint16_t>(g.w);
+    r.h = static_cast<std::uint16_t>(g.h);
+    r.offsetX = static_cast<std::int8_t>(g.offsetX);
+    r.offsetY = static_cast<std::int8_t>(g.offsetY);
+    r.advance = static_cast<std::uint16_t>(g.advance);
+    table.glyphs.push_back(r);
   }
-  return out;
+  return table;
 }
 
 }  // namespace fonts

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/lfd.h"
 #include "toolkit/png_out.h"
 
 namespace fonts {
@@ -36,7 +37,8 @@ struct Atlas {
 bool buildAtlas(const std::string& fontPath, const std::set<std::uint32_t>& wanted, const AtlasLayout& layout,
                 Atlas& out, std::string& error);
 
-// The LFD table bytes for the atlas (scale 2: texels are output pixels at the 2x scale).
-std::vector<std::uint8_t> encodeLfd(const Atlas& atlas, const AtlasLayout& layout);
+// The LFD table of the atlas (scale 2: texels are output pixels at the 2x scale), for
+// formats::lfd::write.
+formats::lfd::Table lfdTable(const Atlas& atlas, const AtlasLayout& layout);
 
 }  // namespace fonts

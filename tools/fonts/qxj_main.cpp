@@ -7,14 +7,16 @@
 #include <vector>
 
 #include "charset.h"
+#include "formats/shipped_files.h"
+#include "formats/whole_file.h"
 #include "glyph_atlas.h"
 #include "toolkit/contact_sheet.h"
 #include "toolkit/png_out.h"
 
 namespace {
 
-constexpr const char* kLfdName = "font/qxj.lfd";
-constexpr const char* kLagName = "font/qxj_00.lag";
+constexpr const char* kLfdName = formats::shipped("font/qxj.lfd");
+constexpr const char* kLagName = formats::shipped("font/qxj_00.lag");
 
 // The help line of the menus stands at (16, 210) on the virtual screen; the game draws it
 // with letter spacing -3. Two sample lines, drawn the same way at the 2x output scale, show
@@ -123,8 +125,12 @@ int main(int argc, char** argv) {
                    cp, fontPath.c_str());
     }
   }
-  if (!toolkit::writePng(tree + "/" + kLagName, atlas.image) ||
-      !toolkit::writeFileAtomic(tree + "/" + kLfdName, fonts::encodeLfd(atlas, layout))) {
+  std::vector<std::uint8_t> lfd;
+  if (!formats::lfd::write(fonts::lfdTable(atlas, layout), lfd)) {
+    std::fprintf(stderr, "%s: the glyph table does not fit the LFD format\n", kLfdName);
+    return 1;
+  }
+  if (!toolkit::writePng(tree + "/" + kLagName, atlas.image) || !formats::writeFileAtomic(tree + "/" + kLfdName, lfd)) {
     return 1;
   }
   if (!writeSample(atlas, layout)) {

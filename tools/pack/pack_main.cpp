@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/whole_file.h"
 #include "pack/stored_zip.h"
 
 int main(int argc, char** argv) {
@@ -27,7 +28,7 @@ int main(int argc, char** argv) {
     if (name.empty()) continue;
     pack::Entry e;
     e.name = name;
-    if (!pack::readFile(tree + "/" + name, e.bytes)) {
+    if (!formats::readFile(tree + "/" + name, e.bytes)) {
       std::fprintf(stderr, "vt_pack: %s: missing from the data tree %s\n", name.c_str(), tree.c_str());
       return 1;
     }
@@ -39,8 +40,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vt_pack: %s\n", error.c_str());
     return 1;
   }
-  if (!pack::writeFileAtomic(packPath, zip)) {
-    std::fprintf(stderr, "vt_pack: %s: cannot write\n", packPath.c_str());
+  if (!formats::writeFileAtomic(packPath, zip, error)) {
+    std::fprintf(stderr, "vt_pack: %s\n", error.c_str());
     return 1;
   }
   return 0;

@@ -1,10 +1,6 @@
 #include "pack/stored_zip.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 
 #include <zlib.h>
@@ -204,41 +200,6 @@ bool readStoredZip(const std::vector<std::uint8_t>& zip, std::vector<Entry>& out
     at += kCentralHeaderSize + nameLength + extras;
   }
   out = std::move(entries);
-  return true;
-}
-
-bool readFile(const std::string& path, std::vector<std::uint8_t>& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return false;
-  out = std::move(bytes);
-  return true;
-}
-
-bool writeFileAtomic(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  // An unchanged file keeps its time stamp, so the build does not redo what depends on it.
-  std::vector<std::uint8_t> old;
-  if (readFile(path, old) && old == bytes) return true;
-  std::error_code ec;
-  const auto parent = std::filesystem::path(path).parent_path();
-  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-  if (ec) return false;
-  const std::string temp = path + ".part";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      std::remove(temp.c_str());
-      return false;
-    }
-  }
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    std::remove(temp.c_str());
-    return false;
-  }
   return true;
 }
 

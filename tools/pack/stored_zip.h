@@ -21,9 +21,4 @@ bool buildStoredZip(std::vector<Entry> entries, std::vector<std::uint8_t>& out, 
 // data checked against its local header and CRC. False with `error` for anything else.
 bool readStoredZip(const std::vector<std::uint8_t>& zip, std::vector<Entry>& out, std::string& error);
 
-// Whole-file helpers for the tools. writeFileAtomic writes beside the target and renames it
-// into place, so a failed run never leaves a half-written file.
-bool readFile(const std::string& path, std::vector<std::uint8_t>& out);
-bool writeFileAtomic(const std::string& path, const std::vector<std::uint8_t>& bytes);
-
 }  // namespace pack

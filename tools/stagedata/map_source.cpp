@@ -3,8 +3,13 @@
 #include <cctype>
 #include <sstream>
 
+#include "formats/map.h"
+
 namespace stagedata {
 namespace {
+
+constexpr int kMapRows = formats::map::kRows;
+constexpr int kMapCells = formats::map::kCells;
 
 bool parseNumber(const std::string& text, int max, int& out) {
   if (text.empty() || text.size() > 4) return false;
@@ -33,7 +38,7 @@ bool parseRows(const std::string& text, int& first, int& last) {
 // "." (empty), "F" (frame F on the ground) or "F@H" (frame F at height H).
 bool parseCell(const std::string& text, std::uint8_t& frame, std::uint8_t& height) {
   if (text == ".") {
-    frame = kEmptyFrame;
+    frame = formats::map::kEmptyFrame;
     height = 0;
     return true;
   }
@@ -49,8 +54,7 @@ bool parseCell(const std::string& text, std::uint8_t& frame, std::uint8_t& heigh
 }  // namespace
 
 bool compileMap(const std::string& source, std::vector<std::uint8_t>& map, std::string& error) {
-  std::vector<std::uint8_t> out(kMapBytes, 0);
-  for (std::size_t i = 0; i < out.size(); i += 2) out[i] = kEmptyFrame;
+  formats::map::Map out;  // every cell empty
   std::vector<bool> given(kMapRows, false);
 
   std::istringstream lines(source);
@@ -94,12 +98,11 @@ bool compileMap(const std::string& source, std::vector<std::uint8_t>& map, std::
                   "' is not '.', a frame 0..255 or frame@height";
           return false;
         }
-        out[(row * kMapCells + c) * 2] = frame;
-        out[(row * kMapCells + c) * 2 + 1] = height;
+        out.at(row, c) = {frame, height};
       }
     }
   }
-  map = std::move(out);
+  map = formats::map::write(out);
   return true;
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "pack/stored_zip.h"
+#include "formats/whole_file.h"
 #include "stagedata/map_source.h"
 
 int main(int argc, char** argv) {
@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::vector<std::uint8_t> text, map;
-  if (!pack::readFile(argv[1], text)) {
+  if (!formats::readFile(argv[1], text)) {
     std::fprintf(stderr, "%s: cannot read\n", argv[1]);
     return 1;
   }
@@ -22,9 +22,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: %s\n", argv[1], error.c_str());
     return 1;
   }
-  if (!pack::writeFileAtomic(argv[2], map)) {
-    std::fprintf(stderr, "%s: cannot write\n", argv[2]);
-    return 1;
-  }
+  if (!formats::writeFileAtomic(argv[2], map)) return 1;  // the message names the file
   return 0;
 }

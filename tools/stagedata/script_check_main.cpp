@@ -11,7 +11,7 @@ extern "C" {
 #include <lua.h>
 }
 
-#include "pack/stored_zip.h"
+#include "formats/whole_file.h"
 
 int main(int argc, char** argv) {
   if (argc != 4) {
@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
   }
   const std::string name = argv[3];
   std::vector<std::uint8_t> text;
-  if (!pack::readFile(argv[1], text)) {
+  std::string error;
+  if (!formats::readFile(argv[1], text)) {
     std::fprintf(stderr, "%s: cannot read %s\n", name.c_str(), argv[1]);
     return 1;
   }
@@ -37,8 +38,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   lua_close(L);
-  if (!pack::writeFileAtomic(argv[2], text)) {
-    std::fprintf(stderr, "%s: cannot write %s\n", name.c_str(), argv[2]);
+  if (!formats::writeFileAtomic(argv[2], text, error)) {
+    std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
     return 1;
   }
   return 0;

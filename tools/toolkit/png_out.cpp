@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include <stb/stb_image_write.h>
+
+#include "formats/whole_file.h"
 
 namespace toolkit {
 
@@ -65,48 +66,6 @@ bool makeParentDirectories(const std::string& path) {
 }
 
 namespace {
-// True when `path` already holds exactly `bytes`.
-bool sameContents(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::error_code ec;
-  if (std::filesystem::file_size(path, ec) != bytes.size() || ec) return false;
-  std::ifstream in(path, std::ios::binary);
-  std::vector<char> old(bytes.size());
-  in.read(old.data(), static_cast<std::streamsize>(old.size()));
-  return in && std::equal(old.begin(), old.end(), bytes.begin(),
-                          [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; });
-}
-}  // namespace
-
-bool writeFileAtomic(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  // An unchanged file keeps its time stamp, so the build does not redo what depends on it.
-  if (sameContents(path, bytes)) return true;
-  if (!makeParentDirectories(path)) {
-    std::fprintf(stderr, "%s: cannot create its directory\n", path.c_str());
-    return false;
-  }
-  const std::string temp = path + ".part";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    // Closing writes what is still buffered; only then do we know the file is whole.
-    out.close();
-    if (!out) {
-      std::fprintf(stderr, "%s: cannot write\n", path.c_str());
-      std::remove(temp.c_str());
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    std::fprintf(stderr, "%s: cannot rename into place\n", path.c_str());
-    std::remove(temp.c_str());
-    return false;
-  }
-  return true;
-}
-
-namespace {
 void appendBytes(void* context, void* data, int size) {
   auto* out = static_cast<std::vector<std::uint8_t>*>(context);
   const auto* p = static_cast<const std::uint8_t*>(data);
@@ -126,7 +85,7 @@ bool writePng(const std::string& path, const Image& image) {
     std::fprintf(stderr, "%s: PNG encoding failed\n", path.c_str());
     return false;
   }
-  return writeFileAtomic(path, bytes);
+  return formats::writeFileAtomic(path, bytes);  // says what failed, naming the file
 }
 
 }  // namespace toolkit

@@ -1,6 +1,6 @@
 #pragma once
-// Writing the generators' pictures: straight-alpha RGBA PNGs, written beside the target
-// and renamed into place so that a failed run never leaves a half-written file.
+// Writing the generators' pictures: straight-alpha RGBA PNGs, written with the one atomic
+// file writer (formats/whole_file.h), so that a failed run never leaves a half-written file.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,7 +22,6 @@ void bleedColour(Image& image);
 bool writePng(const std::string& path, const Image& image);
 // Creates the directories leading to `path`.
 bool makeParentDirectories(const std::string& path);
-// Writes bytes atomically (temporary file + rename).
-bool writeFileAtomic(const std::string& path, const std::vector<std::uint8_t>& bytes);
+// Other files are written with formats::writeFileAtomic (formats/whole_file.h).
 
 }  // namespace toolkit

@@ -1,17 +1,13 @@
-// Sound effects and the audio family's start and stop.
+// Sound effects: WAV files decoded once and mixed by the engine's mixer.
 #include "engine/sound.h"
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 
-#include "engine/app.h"
 #include "engine/log.h"
 #include "engine/file.h"
-#include "engine/core/internal.h"
 #include "engine/audio/mixer.h"
-#include "engine/audio/sdl/audio_device.h"
-#include "engine/audio/wav.h"
+#include "formats/wav.h"
 
 namespace engine {
 namespace sound {
@@ -20,7 +16,7 @@ namespace {
 
 // Decodes a WAV and adds it as a stopped sound at full volume; one log line on failure.
 Handle addWav(const std::uint8_t* data, std::size_t size, const char* name) {
-  wav::Decoded decoded = wav::decode(data, size);
+  formats::wav::Decoded decoded = formats::wav::decode(data, size);
   if (!decoded.ok) {
     log("sound: %s refused: %s", name, decoded.error);
     return kNone;
@@ -81,39 +77,5 @@ void release(Handle sound) {
 }
 
 }  // namespace sound
-
-namespace audio {
-
-bool deviceOpen() { return sdl::audioDeviceAudible(); }
-
-void pull(std::int16_t* out, int frames) {
-  if (out == nullptr || frames <= 0) return;
-  // While a device drives the mixer, a hand pull must not steal its samples.
-  if (sdl::audioDeviceRunning()) {
-    std::memset(out, 0, sizeof(std::int16_t) * static_cast<std::size_t>(frames) * 2);
-    return;
-  }
-  mixer::mix(out, frames);
-}
-
-}  // namespace audio
-
-namespace detail {
-
-bool startAudio(AudioBackend backend) {
-  if (backend == AudioBackend::Manual) {
-    sdl::closeAudioDevice();  // the hand pull is then the only consumer
-    return true;
-  }
-  sdl::openAudioDevice();
-  return true;  // without a device the game still runs, silent
-}
-
-void stopAudio() {
-  sdl::closeAudioDevice();
-  mixer::releaseAll();
-}
-
-}  // namespace detail
 
 }  // namespace engine

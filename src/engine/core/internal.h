@@ -12,7 +12,7 @@ namespace engine::detail {
 bool startFiles(const AppSettings& settings);
 void stopFiles();
 
-// Audio (sound.cpp / sdl audio): open the device or the manual mixer.
+// Audio (audio/audio_backend.cpp): SDL's device, or the mixer pulled by hand.
 bool startAudio(AudioBackend backend);
 void stopAudio();
 

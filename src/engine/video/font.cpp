@@ -7,12 +7,12 @@
 
 #include "engine/log.h"
 #include "engine/file.h"
-#include "engine/video/lfd.h"
 #include "engine/video/record_hooks.h"
 #include "engine/video/quad_batch.h"
 #include "engine/texture.h"
 #include "engine/video/utf8.h"
 #include "engine/video/video_families.h"
+#include "formats/lfd.h"
 
 namespace engine {
 namespace detail {
@@ -22,7 +22,7 @@ constexpr float kGlyphDepth = 32767.0f;
 constexpr int kMaxCapacity = 65536;
 
 struct FontSprite : QuadBatch {
-  LfdTable table;
+  formats::lfd::Table table;
 };
 
 HandleTable<FontSprite>& fonts() {
@@ -33,7 +33,7 @@ HandleTable<FontSprite>& fonts() {
 // Walks the glyphs of a text as the pen moves: `place` gets each drawable glyph with
 // its destination on the virtual screen; the result is the widest line's width.
 template <typename Place>
-float layout(const LfdTable& table, float x, float y, int spacing, std::string_view text, Place&& place) {
+float layout(const formats::lfd::Table& table, float x, float y, int spacing, std::string_view text, Place&& place) {
   const float scale = float(std::max(table.scale, 1));
   const float lineHeight = float(table.lineHeight) / scale;
   float penX = x, lineTop = y, widest = 0;
@@ -48,7 +48,7 @@ float layout(const LfdTable& table, float x, float y, int spacing, std::string_v
       lineHasGlyph = false;
       continue;
     }
-    const LfdGlyph* g = table.find(cp);
+    const formats::lfd::Glyph* g = table.find(cp);
     float advance = lineHeight * 0.5f;
     if (g) {
       advance = float(g->advance) / scale;
@@ -79,7 +79,7 @@ Handle createFromFile(const char* lfdPath, const char* lagPath, int capacity) {
   auto f = std::make_unique<detail::FontSprite>();
   {
     file::Blob lfd = file::load(lfdPath);
-    if (!lfd || !detail::parseLfd(lfd.data(), lfd.size(), f->table)) {
+    if (!lfd || !formats::lfd::read(lfd.data(), lfd.size(), f->table)) {
       log("font: cannot read the glyph table %s", lfdPath);
       return kNone;
     }

@@ -65,21 +65,8 @@ std::string relativeToRoot(std::string_view text, std::string_view root) {
   return out;
 }
 
-EventLog::~EventLog() {
-  if (file_) std::fclose(file_);
-}
-
-bool EventLog::open(const std::string& path) {
-  file_ = std::fopen(path.c_str(), "wb");
-  return file_ != nullptr;
-}
-
-void EventLog::flush() {
-  if (file_) std::fflush(file_);
-}
-
 void EventLog::write(std::string_view kind, std::string_view fields) {
-  if (!file_) return;
+  if (!file_.isOpen()) return;
   std::string line = std::to_string(frame_);
   line.push_back(' ');
   line.append(kind);
@@ -89,7 +76,7 @@ void EventLog::write(std::string_view kind, std::string_view fields) {
     line.append(escapeField(fields));
   }
   line.push_back('\n');
-  std::fwrite(line.data(), 1, line.size(), file_);
+  file_.write(line);
 }
 
 EventLog& eventLog() {

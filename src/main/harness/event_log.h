@@ -1,25 +1,29 @@
 #pragma once
 // The event log: "FRAME KIND FIELDS" lines, in the order things happen. The frame is the
 // number of the FrameLoop pass running (0 for start-up).
-#include <cstdio>
 #include <string>
 #include <string_view>
+
+#include "main/harness/output_file.h"
 
 namespace harness {
 
 class EventLog {
  public:
-  ~EventLog();
   // False when the file cannot be created.
-  bool open(const std::string& path);
+  bool open(const std::string& path) { return file_.open(path); }
   void write(std::string_view kind, std::string_view fields);
   void setFrame(int frame) { frame_ = frame; }
   // Hands what was written to the file, so that a run that crashes keeps its last frames.
-  void flush();
+  void flush() { file_.flush(); }
+  // Ends the log; false when any of it could not be written (error() says why). Events
+  // after the close are dropped.
+  bool close() { return file_.close(); }
+  const std::string& error() const { return file_.error(); }
   int frame() const { return frame_; }
 
  private:
-  std::FILE* file_ = nullptr;
+  OutputFile file_;
   int frame_ = 0;
 };
 

@@ -22,13 +22,19 @@
 #include "main/harness/dump.h"
 #include "main/harness/event_log.h"
 #include "main/harness/input_script.h"
+#include "main/harness/output_file.h"
 #include "main/harness/screenshot.h"
+#include "main/harness/start_kind.h"
 #include "main/task_kinds.h"
 
 namespace harness {
 namespace {
 
 constexpr int kExitCannotRun = 2;
+// The run ended, but its event log or dump could not be written whole (a full disk).
+constexpr int kExitOutputLost = 3;
+// An input script is a few lines per change of the held set; 16 MiB is far beyond any.
+constexpr std::size_t kMaxInputScriptBytes = 16u * 1024u * 1024u;
 // One frame of the mixer at 44,100 Hz and 60 frames per second.
 constexpr int kMixFramesPerFrame = engine::audio::kSampleRate / 60;
 
@@ -43,17 +49,26 @@ int fail(const std::string& message) {
   return kExitCannotRun;
 }
 
+enum class ReadResult { Ok, Unreadable, TooLarge };
+
 // Plain stdio: a directory opens but fails its first read, which a stream would throw for.
-bool readWholeFile(const std::string& path, std::string& text) {
+// Reads at most `limit` bytes: /dev/zero or a huge file is refused, not read until memory ends.
+ReadResult readWholeFile(const std::string& path, std::size_t limit, std::string& text) {
   std::FILE* in = std::fopen(path.c_str(), "rb");
-  if (!in) return false;
+  if (!in) return ReadResult::Unreadable;
   text.clear();
   char buffer[4096];
   std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) text.append(buffer, got);
+  while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) {
+    if (got > limit - text.size()) {
+      std::fclose(in);
+      return ReadResult::TooLarge;
+    }
+    text.append(buffer, got);
+  }
   const bool failed = std::ferror(in) != 0;
   std::fclose(in);
-  return !failed;
+  return failed ? ReadResult::Unreadable : ReadResult::Ok;
 }
 
 // What the script holds in one frame, handed to the engine's scripted devices; Escape and
@@ -108,10 +123,17 @@ int run(const Options& options) {
   std::vector<std::pair<int, std::string>> screenshots;
   for (const auto& [frame, path] : options.screenshots) screenshots.emplace_back(frame, absolute(path));
 
+  registerTaskKinds();
+  if (const std::string error = startKindError(options); !error.empty()) return fail(error);
+
   InputScript script;
   if (!options.inputPath.empty()) {
     std::string text;
-    if (!readWholeFile(options.inputPath, text)) return fail("cannot read the input script " + options.inputPath);
+    switch (readWholeFile(options.inputPath, kMaxInputScriptBytes, text)) {
+      case ReadResult::Ok: break;
+      case ReadResult::Unreadable: return fail("cannot read the input script " + options.inputPath);
+      case ReadResult::TooLarge: return fail("the input script " + options.inputPath + " is larger than 16 MiB");
+    }
     const std::string error = script.parse(text);
     if (!error.empty()) return fail(options.inputPath + ":" + error);
     // Without a board nothing ever reads its buttons: a script that presses them was meant
@@ -121,11 +143,8 @@ int run(const Options& options) {
     }
   }
   if (!eventsPath.empty() && !log.open(eventsPath)) return fail("cannot create the event log " + options.eventsPath);
-  std::FILE* dumpFile = nullptr;
-  if (!dumpPath.empty()) {
-    dumpFile = std::fopen(dumpPath.c_str(), "wb");
-    if (!dumpFile) return fail("cannot create the dump file " + options.dumpPath);
-  }
+  OutputFile dumpFile;
+  if (!dumpPath.empty() && !dumpFile.open(dumpPath)) return fail("cannot create the dump file " + options.dumpPath);
 
   std::filesystem::current_path(root, ec);
   if (ec) return fail("cannot enter " + rootText);
@@ -140,12 +159,11 @@ int run(const Options& options) {
     trace::emit("msgbox", captionField(caption) + " " + relativeToRoot(text, rootText));
   });
   setSettingsDirectory(rootText);
+  // qx.cfg is kept in the root, so the lock that keeps a second copy off it is there too.
+  application::setInstanceLockDirectory(rootText);
+  // Installed only: the board is made once the program has started, as in the game.
   installBoardStandIn(options.board);
-  // The board exists from the start, as on a cabinet: its exit (lamps off, close) is logged
-  // even when no screen has used it.
-  ioBoard();
 
-  registerTaskKinds();
   engine::AppSettings settings = application::initSettings();
   settings.dataRoot = rootText + "/";
   settings.video = options.render == RenderMode::Gl ? engine::VideoBackend::Offscreen : engine::VideoBackend::Null;
@@ -157,17 +175,21 @@ int run(const Options& options) {
 
   log.setFrame(0);
   if (!application::startUp(settings, first)) {
-    if (dumpFile) std::fclose(dumpFile);
+    if (application::lastStartFailure() == application::StartFailure::AnotherCopyRuns) {
+      return fail("another copy of the program is running in " + rootText);
+    }
     return fail("the engine could not start");
   }
+  // In the game the boot screen makes the board in its first frames; here it is made before
+  // frame 1, so its exit (lamps off, close) is logged even when no screen has used it.
+  ioBoard();
 
   const std::set<int> dumpAt(options.dumpAt.begin(), options.dumpAt.end());
   int lastDumped = -1;
   auto dump = [&](int frame) {
-    if (!dumpFile || frame == lastDumped) return;
-    const std::string line = dumpLine(frame) + "\n";
-    std::fwrite(line.data(), 1, line.size(), dumpFile);
-    std::fflush(dumpFile);
+    if (!dumpFile.isOpen() || frame == lastDumped) return;
+    dumpFile.write(dumpLine(frame) + "\n");
+    dumpFile.flush();
     lastDumped = frame;
   };
 
@@ -200,10 +222,25 @@ int run(const Options& options) {
   }
   dump(frame);
   application::shutDown();
-  if (dumpFile) std::fclose(dumpFile);
+  // The board's exit calls are the log's last lines; ending it here lets the close of the
+  // log, and so its last write, count for the exit status.
+  shutdownIoBoard();
   engine::setLogObserver({});
   engine::setMessageBoxObserver({});
-  return 0;
+  trace::setSink({});
+
+  int status = 0;
+  if (!log.close()) {
+    std::fprintf(stderr, "vortelan-headless: the event log %s could not be written (%s)\n", options.eventsPath.c_str(),
+                 log.error().c_str());
+    status = kExitOutputLost;
+  }
+  if (!dumpFile.close()) {
+    std::fprintf(stderr, "vortelan-headless: the dump file %s could not be written (%s)\n", options.dumpPath.c_str(),
+                 dumpFile.error().c_str());
+    status = kExitOutputLost;
+  }
+  return status;
 }
 
 }  // namespace harness

@@ -1,13 +1,12 @@
 #include "audio_engine/support/audio_fixture.h"
 
-#include "audio_engine/support/wav_builder.h"
+#include "formats/wav.h"
 
 namespace vt_test {
 
 engine::Handle makeSound(const std::vector<std::int16_t>& samples) {
-  WavLayout layout;
-  layout.pcm = pcm16(samples);
-  std::vector<std::uint8_t> wav = buildWav(layout);
+  std::vector<std::uint8_t> wav;
+  if (!formats::wav::encode({2, formats::wav::kMixerRate, samples}, wav)) return engine::kNone;
   return engine::sound::createFromMemory(wav.data(), wav.size());
 }
 

@@ -1,3 +1,4 @@
+#include "formats/whole_file.h"
 #include "content/support/shipped_pack.h"
 
 namespace content_test {
@@ -9,7 +10,7 @@ const std::vector<pack::Entry>* shippedPack(std::string* error) {
   static std::string reason;
   static const bool ok = [] {
     std::vector<std::uint8_t> zip;
-    if (!pack::readFile(packPath(), zip)) {
+    if (!formats::readFile(packPath(), zip)) {
       reason = packPath() + " cannot be read";
       return false;
     }

@@ -1,8 +1,10 @@
 #pragma once
-// A small fixed-constant generator for repeatable variation in the recipes (xorshift32).
+// The random sources of the art generators: fixed, so the same recipe always gives the same
+// bytes. Prng is a stream (xorshift32) for a recipe that draws many values in turn; hash01
+// is a value from a key, for scattered details that must not shift when others change.
 #include <cstdint>
 
-namespace artplay {
+namespace toolkit {
 
 class Prng {
  public:
@@ -28,4 +30,15 @@ class Prng {
   std::uint32_t state_;
 };
 
-}  // namespace artplay
+// A value in [0, 1) from a key: stars, sparks, lit windows.
+inline double hash01(std::uint32_t key) {
+  std::uint32_t x = key * 0x9E3779B1u + 0x7F4A7C15u;
+  x ^= x >> 16;
+  x *= 0x85EBCA6Bu;
+  x ^= x >> 13;
+  x *= 0xC2B2AE35u;
+  x ^= x >> 16;
+  return static_cast<double>(x >> 8) / 16777216.0;
+}
+
+}  // namespace toolkit

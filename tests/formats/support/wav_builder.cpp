@@ -1,4 +1,4 @@
-#include "audio_engine/support/wav_builder.h"
+#include "formats/support/wav_builder.h"
 
 namespace vt_test {
 

@@ -1,5 +1,6 @@
 #pragma once
-// Builds small RIFF/WAVE files in memory for the audio tests.
+// Builds RIFF/WAVE files of any layout, odd and damaged ones too, for the tests of the WAV
+// reader. Files as we ship them come from formats::wav::encode.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -1,5 +1,6 @@
 // The LFD glyph table: a good table reads field by field and finds every glyph by code
-// point; every kind of damage is refused and leaves the caller's table untouched.
+// point; every kind of damage is refused and leaves the caller's table untouched; the
+// writer gives back the bytes it read and refuses a table the reader would refuse.
 #include <cstdint>
 #include <algorithm>
 #include <functional>
@@ -8,13 +9,14 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/video/lfd.h"
+#include "formats/lfd.h"
 
 namespace {
 
-using engine::detail::LfdGlyph;
-using engine::detail::LfdTable;
-using engine::detail::parseLfd;
+using LfdGlyph = formats::lfd::Glyph;
+using LfdTable = formats::lfd::Table;
+
+bool parseLfd(const std::uint8_t* data, std::size_t size, LfdTable& out) { return formats::lfd::read(data, size, out); }
 
 struct Record {
   std::uint32_t codePoint;
@@ -175,6 +177,49 @@ TEST(Lfd, EveryDamagedTableIsRefusedAndLeavesTheOldOneAlone) {
   }
   LfdTable table;
   EXPECT_FALSE(parseLfd(nullptr, 0, table));
+}
+
+TEST(Lfd, TheWriterGivesBackTheBytesItRead) {
+  for (const Table& t : {goodTable(), Table{}}) {
+    const auto b = bytes(t);
+    LfdTable table;
+    ASSERT_TRUE(parseLfd(b.data(), b.size(), table));
+    std::vector<std::uint8_t> written;
+    ASSERT_TRUE(formats::lfd::write(table, written));
+    EXPECT_EQ(written, b);
+  }
+}
+
+TEST(Lfd, TheWriterRefusesTablesTheReaderWouldRefuse) {
+  const auto good = bytes(goodTable());
+  LfdTable base;
+  ASSERT_TRUE(parseLfd(good.data(), good.size(), base));
+  struct Case {
+    const char* what;
+    std::function<void(LfdTable&)> edit;
+  };
+  const Case cases[] = {
+      {"zero scale", [](LfdTable& t) { t.scale = 0; }},
+      {"scale over 16 bits", [](LfdTable& t) { t.scale = 0x10000; }},
+      {"negative line height", [](LfdTable& t) { t.lineHeight = -1; }},
+      {"atlas wider than 16 bits", [](LfdTable& t) { t.atlasWidth = 0x10000; }},
+      {"unsorted", [](LfdTable& t) { std::swap(t.glyphs[0], t.glyphs[1]); }},
+      {"duplicate code point", [](LfdTable& t) { t.glyphs[1].codePoint = t.glyphs[0].codePoint; }},
+      {"code point beyond Unicode", [](LfdTable& t) { t.glyphs[2].codePoint = 0x110000; }},
+      {"out of the atlas", [](LfdTable& t) { t.glyphs[2].x = 47; }},
+      {"more than 65536 glyphs", [](LfdTable& t) {
+         t.glyphs.clear();
+         for (std::uint32_t i = 0; i < 65537; ++i) t.glyphs.push_back({i, 0, 0, 1, 1, 0, 0, 1});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LfdTable t = base;
+    c.edit(t);
+    std::vector<std::uint8_t> out = {42};
+    EXPECT_FALSE(formats::lfd::write(t, out));
+    EXPECT_EQ(out, std::vector<std::uint8_t>{42});
+  }
 }
 
 }  // namespace
