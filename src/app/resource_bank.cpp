@@ -45,8 +45,7 @@ void ResourceBank::load() {
   play = PlayState{};
   play.highScore = kHighScoreAtStart;
   play.cameraHandle = engine::kNone;
-  actorCursor = 0;
-  std::fill(actors.begin(), actors.end(), nullptr);
+  actors = ActorSlots{};
 
   // 2. The two 8x8 fonts (the first creates the ImageTable).
   consoleFont.loadFont(formats::shipped("img/font0.png"), 8, 8);

@@ -5,16 +5,15 @@
 #include <array>
 #include <vector>
 
+#include "app/actor_slots.h"
 #include "app/bitmap_font.h"
 #include "app/play_state.h"
 #include "app/settings.h"
 #include "engine/types.h"
 
-struct Actor;
 struct SpriteFrame;
 
 struct ResourceBank {
-  static constexpr int kActorSlots = 65536;
   static constexpr int kCharacterFrames = 512;
   static constexpr int kHighScoreAtStart = 5000000;
   static constexpr int kJapaneseFontCapacity = 1024;
@@ -23,9 +22,8 @@ struct ResourceBank {
   // the settings before the volumes).
   void load();
 
-  // Actor registry: ids index these slots.
-  int actorCursor = 0;
-  std::vector<Actor*> actors = std::vector<Actor*>(kActorSlots, nullptr);
+  // Actor registry: ids name these slots; only the actor model claims and releases them.
+  ActorSlots actors;
 
   PlayState play;
   Settings settings;

@@ -1,8 +1,14 @@
 #include "main/task_kinds.h"
 
+#include <memory>
+
 #include "app/task_list.h"
+#include "game/game_task.h"
 
 // Each screen's code adds its line here as it is written, for example
 //   registerTaskFactory(kTaskTitle, [](int, int) -> std::unique_ptr<Task> { return std::make_unique<TitleTask>(); });
 // A kind without a line builds nothing, as an unknown kind does.
-void registerTaskKinds() {}
+void registerTaskKinds() {
+  // a = the start stage, b = the character.
+  registerTaskFactory(kTaskGame, [](int a, int b) -> std::unique_ptr<Task> { return std::make_unique<GameTask>(a, b); });
+}

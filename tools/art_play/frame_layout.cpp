@@ -1,7 +1,9 @@
-#include "formats/shipped_files.h"
 #include "art_play/frame_layout.h"
 
 #include <cstdio>
+
+#include "formats/shipped_files.h"
+#include "formats/sprite_frames.h"
 
 namespace artplay {
 namespace {
@@ -15,51 +17,21 @@ void add(TextureLayout& t, const char* prefix, int index, int x, int y, int w, i
 }  // namespace
 
 TextureLayout characterLayout() {
-  TextureLayout t{formats::shipped("img/chr.png"), 1024, 1024, {}};
-  // Player craft: entries 0-9 of TOVALI and of SUNEKA (stored as 200-209, the table
-  // entries the game builds for character 1 are 0-9 again).
-  for (int k = 0; k < 10; ++k) add(t, "chr tovali", k, 64 * (k % 5), 64 * (k / 5), 64, 64);
-  for (int k = 0; k < 10; ++k) add(t, "chr suneka", 200 + k, 64 * (k % 5), 576 + 80 * (k / 5), 64, 80);
-  for (int g = 0; g < 4; ++g)
-    for (int i = 0; i < 4; ++i) add(t, "chr", 10 + 4 * g + i, 32 * i, 128 + 32 * g, 32, 32);
-  for (int k = 26; k <= 30; ++k) add(t, "chr", k, 24 * (k - 26), 256, 24, 24);
-  add(t, "chr", 31, 0, 288, 32, 32);
-  add(t, "chr", 32, 32, 288, 32, 32);
-  add(t, "chr", 33, 64, 288, 32, 32);
-  for (int k = 34; k <= 41; ++k) add(t, "chr", k, 128 + 32 * (k - 34), 128, 32, 32);
-  for (int k = 42; k <= 49; ++k) add(t, "chr", k, 128 + 32 * (k - 42), 160, 32, 32);
-  for (int d = 50; d <= 70; d += 10)
-    for (int j = 0; j < 10; ++j) add(t, "chr", d + j, 128 + 64 * j, d == 50 ? 192 : d == 60 ? 256 : 320, 64, 64);
-  for (int k = 80; k <= 83; ++k) add(t, "chr", k, 288 + 64 * (k - 80), 384, 64, 88);
-  for (int k = 84; k <= 87; ++k) add(t, "chr", k, 320 + 72 * (k - 84), 472, 72, 96);
-  for (int k = 88; k <= 91; ++k) add(t, "chr", k, 72 * (k - 88), 384, 72, 80);
-  for (int k = 92; k <= 96; ++k) add(t, "chr", k, 320 + 64 * (k - 92), 0, 64, 128);
-  add(t, "chr", 97, 0, 480, 64, 80);
-  add(t, "chr", 98, 64, 480, 64, 80);
-  add(t, "chr", 99, 128, 480, 88, 88);
-  add(t, "chr", 100, 216, 480, 88, 88);
-  for (int k = 101; k <= 104; ++k) add(t, "chr", k, 32 * (k - 101), 320, 32, 32);
-  add(t, "chr", 105, 0, 736, 192, 192);
-  add(t, "chr", 106, 320, 576, 448, 352);
-  add(t, "chr", 107, 384, 128, 64, 64);
-  add(t, "chr", 108, 448, 128, 32, 32);
-  add(t, "chr", 109, 96, 288, 32, 32);
+  TextureLayout t{formats::shipped("img/chr.png"), sprites::kCharacterTextureWidth, sprites::kCharacterTextureHeight, {}};
+  // The craft's entries 0-9 differ by character: TOVALI's are stored as 0-9 and SUNEKA's as
+  // 200-209 (the game's table for character 1 holds them at 0-9 again).
+  for (const sprites::FrameSpec& f : sprites::characterFrameSpecs(0)) {
+    add(t, f.entry < 10 ? "chr tovali" : "chr", f.entry, f.u, f.v, f.w, f.h);
+  }
+  for (const sprites::FrameSpec& f : sprites::characterFrameSpecs(1)) {
+    if (f.entry < 10) add(t, "chr suneka", 200 + f.entry, f.u, f.v, f.w, f.h);
+  }
   return t;
 }
 
 TextureLayout objectLayout() {
-  TextureLayout t{formats::shipped("img/obj.png"), 512, 1024, {}};
-  struct Row { int index, x, y, w, h; };
-  static const Row rows[] = {
-      {0, 224, 384, 64, 64},   {1, 288, 384, 64, 64},   {2, 224, 448, 64, 64},   {3, 288, 448, 64, 64},
-      {4, 224, 512, 64, 64},   {5, 288, 512, 64, 64},   {6, 224, 576, 64, 64},   {7, 288, 576, 64, 64},
-      {8, 224, 640, 64, 64},   {10, 352, 0, 128, 64},   {11, 352, 64, 128, 64},  {12, 352, 128, 160, 64},
-      {13, 352, 192, 160, 64}, {14, 352, 256, 160, 64}, {15, 352, 320, 160, 64}, {16, 352, 384, 160, 64},
-      {17, 352, 448, 160, 64}, {18, 0, 0, 128, 288},    {19, 0, 288, 64, 320},   {20, 64, 288, 64, 320},
-      {21, 128, 288, 64, 320}, {22, 224, 128, 128, 256}, {23, 224, 32, 128, 96}, {24, 0, 640, 192, 64},
-      {25, 384, 512, 128, 512}, {26, 288, 640, 64, 64},
-  };
-  for (const Row& r : rows) add(t, "obj", r.index, r.x, r.y, r.w, r.h);
+  TextureLayout t{formats::shipped("img/obj.png"), sprites::kObjectTextureWidth, sprites::kObjectTextureHeight, {}};
+  for (const sprites::FrameSpec& f : sprites::objectFrameSpecs()) add(t, "obj", f.entry, f.u, f.v, f.w, f.h);
   return t;
 }
 

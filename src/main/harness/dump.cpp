@@ -8,6 +8,7 @@
 #include "app/music_caption.h"
 #include "app/resource_bank.h"
 #include "app/task_list.h"
+#include "game/game_snapshot.h"
 #include "audio/music_player.h"
 #include "engine/recorder.h"
 #include "input/input_manager.h"
@@ -143,6 +144,55 @@ void settingsObject(Json& j, const ResourceBank& bank) {
   j.close('}');
 }
 
+// The running game's section, from its snapshot; null while no game runs.
+void gameObject(Json& j) {
+  j.key("game");
+  const std::optional<GameSnapshot> game = snapshotRunningGame();
+  if (!game) {
+    j.null();
+    return;
+  }
+  j.open('{');
+  j.key("frameCounter").number(game->frameCounter);
+  j.key("waitFrames").number(game->waitFrames);
+  j.key("stageStarted").boolean(game->stageStarted);
+  j.key("gameOverTimer").number(game->gameOverTimer);
+  j.key("respawnTimer").number(game->respawnTimer);
+  j.key("mapRow").number(game->mapRow);
+  j.key("scrollAccumulator").number(game->scrollAccumulator);
+  j.key("bgHit").boolean(game->bgHit);
+  j.key("whiteOut").number(game->whiteOut);
+  j.key("character").number(game->character);
+  j.key("player");
+  if (game->player) {
+    const GameSnapshot::Player& p = *game->player;
+    j.open('{');
+    j.key("id").number(p.id);
+    j.key("x").number(p.x);
+    j.key("y").number(p.y);
+    j.key("z").number(p.z);
+    j.key("dead").boolean(p.dead);
+    j.key("scripted").boolean(p.scripted);
+    j.key("invulnerableTimer").number(p.invulnerableTimer);
+    j.key("entryTimer").number(p.entryTimer);
+    j.key("deathTimer").number(p.deathTimer);
+    j.close('}');
+  } else {
+    j.null();
+  }
+  const GameSnapshot::Counts& c = game->counts;
+  j.key("counts").open('{');
+  j.key("groundObjects").number(c.groundObjects);
+  j.key("playerShots").number(c.playerShots);
+  j.key("playerMissiles").number(c.playerMissiles);
+  j.key("enemyShots").number(c.enemyShots);
+  j.key("enemies").number(c.enemies);
+  j.key("debrisEffects").number(c.debrisEffects);
+  j.key("explosionEffects").number(c.explosionEffects);
+  j.close('}');
+  j.close('}');
+}
+
 }  // namespace
 
 std::string dumpLine(int frame) {
@@ -165,9 +215,7 @@ std::string dumpLine(int frame) {
   ResourceBank& bank = resourceBank();
   playObject(j, bank.play);
   settingsObject(j, bank);
-  // The running game's section (frame counter, wait, map position, player, list counts,
-  // docs/harness.md) is written here from taskList().game once the GameTask exists.
-  j.key("game").null();
+  gameObject(j);
 
   const MusicPlayer& music = musicPlayer();
   const MusicCaption* caption = list.musicCaption();

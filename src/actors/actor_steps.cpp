@@ -1,0 +1,88 @@
+#include "actors/actor_steps.h"
+
+#include <string>
+
+#include <glm/geometric.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
+
+extern "C" {
+#include <lua.h>
+}
+
+#include "actors/actor.h"
+#include "actors/actor_registry.h"
+#include "actors/sprite_frame.h"
+#include "app/resource_bank.h"
+#include "engine/app.h"
+#include "engine/camera.h"
+#include "engine/log.h"
+#include "engine/message_box.h"
+
+void advanceFrame(Actor& actor, int& timer, FrameRule rule) {
+  if (!actor.frame || !actor.frame->next) return;
+  if (rule == FrameRule::SwitchFirst) {
+    if (timer <= 0) {
+      actor.frame = actor.frame->next;
+      timer = actor.frame->delay;
+    }
+    timer -= 1;
+  } else if (timer > 0) {
+    timer -= 1;
+  } else {
+    actor.frame = actor.frame->next;
+    timer = actor.frame->delay;
+  }
+}
+
+glm::vec2 projectToScreen(const glm::vec3& point) {
+  const engine::Handle camera = resourceBank().play.cameraHandle;
+  const glm::vec4 clip = engine::camera::projection(camera) * engine::camera::view(camera) * glm::vec4(point, 1.0f);
+  const float w = clip.w != 0.0f ? clip.w : 1.0f;
+  return {(clip.x / w + 1.0f) * 160.0f, 120.0f - (clip.y / w) * 120.0f};
+}
+
+bool spheresTouch(const Actor& a, const Actor& b, float factor) {
+  if (!a.frame || !b.frame) return false;
+  const float reach = (a.frame->worldW * a.scaleX * factor + b.frame->worldW * b.scaleX) * 0.5f;
+  return glm::distance(a.position, b.position) < reach;
+}
+
+void runActorScript(Actor& actor) {
+  setCurrentActor(&actor);
+  lua_State* L = actor.scriptContext;
+  if (!L) return;
+  const int top = lua_gettop(L);
+  lua_getglobal(L, "VAR");
+  if (lua_istable(L, -1)) {
+    for (int i = 0; i < Actor::kVarCount; ++i) {
+      lua_pushnumber(L, actor.vars[i]);
+      lua_rawseti(L, -2, i);
+    }
+  }
+  lua_settop(L, top);
+
+  lua_getglobal(L, actor.scriptName);
+  // A run-time error ends the game; any other failure of the call is ignored.
+  if (lua_pcall(L, 0, 0, 0) == LUA_ERRRUN) {
+    const char* text = lua_tostring(L, -1);
+    const std::string message = text ? text : "(error object is not a string)";
+    engine::log("%s", message.c_str());
+    engine::messageBox("Vortelan Error", message);
+    engine::app::requestQuit();
+  }
+  lua_settop(L, top);
+
+  lua_getglobal(L, "VAR");
+  const bool haveTable = lua_istable(L, -1);
+  for (int i = 0; i < Actor::kVarCount; ++i) {
+    float value = 0.0f;
+    if (haveTable) {
+      lua_rawgeti(L, -1, i);
+      value = lua_isnumber(L, -1) ? static_cast<float>(lua_tonumber(L, -1)) : 0.0f;
+      lua_pop(L, 1);
+    }
+    actor.vars[i] = value;
+  }
+  lua_settop(L, top);
+}

@@ -1,0 +1,222 @@
+// The actor model: ids, the frame animation rules, the sphere test, the pools and the
+// actor script step.
+#include <gtest/gtest.h>
+
+extern "C" {
+#include <lauxlib.h>
+#include <lua.h>
+#include <lualib.h>
+}
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actors/actor.h"
+#include "actors/actor_pool.h"
+#include "actors/actor_registry.h"
+#include "actors/actor_steps.h"
+#include "actors/sprite_frame.h"
+#include "app/resource_bank.h"
+#include "common/data_root_engine.h"
+#include "engine/app.h"
+
+namespace {
+
+class ActorModel : public testsupport::DataRootEngine {
+ protected:
+  void SetUp() override {
+    DataRootEngine::SetUp();
+    startEngine();
+    resourceBank();
+  }
+};
+
+// A chain of frames with the given delays, the last leading back to the first when `loop`.
+std::vector<std::unique_ptr<SpriteFrame>> chain(std::initializer_list<int> delays, bool loop) {
+  std::vector<std::unique_ptr<SpriteFrame>> frames;
+  for (int d : delays) {
+    frames.push_back(std::make_unique<SpriteFrame>());
+    frames.back()->delay = d;
+    frames.back()->w = frames.back()->h = 32;
+    frames.back()->worldW = frames.back()->worldH = 2;
+  }
+  for (std::size_t i = 0; i + 1 < frames.size(); ++i) frames[i]->next = frames[i + 1].get();
+  if (loop) frames.back()->next = frames.front().get();
+  return frames;
+}
+
+TEST_F(ActorModel, IdsStartAtOneAndKeepCountingAfterRelease) {
+  const int first = nextActorIdCursor() + 1;
+  auto a = std::make_unique<Actor>();
+  auto b = std::make_unique<Actor>();
+  EXPECT_EQ(a->id, first);
+  EXPECT_EQ(b->id, first + 1);
+  EXPECT_EQ(lookupActor(a->id), a.get());
+  const int old = a->id;
+  a.reset();
+  EXPECT_EQ(lookupActor(old), nullptr);
+  Actor c;
+  EXPECT_EQ(c.id, first + 2);  // the freed id is not handed out again at once
+  for (int id : {-1, 65536, 1 << 20}) EXPECT_EQ(lookupActor(id), nullptr) << id;
+}
+
+TEST(ActorSlotsTest, TheFirstIdIsOneAndAFullRegistryLeavesNoIdDangling) {
+  ActorSlots slots;
+  Actor* fake = reinterpret_cast<Actor*>(&slots);
+  EXPECT_EQ(slots.claim(fake), 1);
+  for (int i = 2; i < ActorSlots::kCount; ++i) ASSERT_EQ(slots.claim(fake), i);
+  // The counter wraps to 0, the only id left.
+  EXPECT_EQ(slots.claim(fake), 0);
+  EXPECT_EQ(slots.claim(fake), ActorSlots::kNoId);
+  EXPECT_EQ(slots.find(ActorSlots::kNoId), nullptr);
+  slots.release(300, fake);
+  EXPECT_EQ(slots.claim(fake), 300);
+  // Releasing with another actor's pointer leaves the slot alone.
+  slots.release(301, nullptr);
+  EXPECT_EQ(slots.find(301), fake);
+}
+
+// How many updates each frame of a two-frame chain with delays 3, 3 stays.
+TEST_F(ActorModel, TheTwoFrameRulesCountDifferently) {
+  struct Case {
+    FrameRule rule;
+    int firstStays, secondStays;
+  };
+  for (const Case& c : {Case{FrameRule::SwitchFirst, 3, 3}, Case{FrameRule::CountFirst, 3, 4}}) {
+    auto frames = chain({3, 3}, true);
+    Actor actor(frames[0].get(), {});
+    int timer = frames[0]->delay;
+    std::vector<int> runs;
+    SpriteFrame* shown = actor.frame;
+    int run = 0;
+    for (int update = 0; update < 40; ++update) {
+      advanceFrame(actor, timer, c.rule);
+      if (actor.frame == shown) {
+        ++run;
+      } else {
+        runs.push_back(run);
+        shown = actor.frame;
+        run = 1;
+      }
+    }
+    ASSERT_GE(runs.size(), 2u);
+    EXPECT_EQ(runs[0], c.firstStays) << static_cast<int>(c.rule);
+    EXPECT_EQ(runs[1], c.secondStays) << static_cast<int>(c.rule);
+  }
+}
+
+TEST_F(ActorModel, AFrameWithoutNextNeverChanges) {
+  auto frames = chain({0}, false);
+  Actor actor(frames[0].get(), {});
+  for (FrameRule rule : {FrameRule::SwitchFirst, FrameRule::CountFirst}) {
+    for (int timer : {-5, 0, 7}) {
+      advanceFrame(actor, timer, rule);
+      EXPECT_EQ(actor.frame, frames[0].get());
+    }
+  }
+}
+
+TEST_F(ActorModel, SpheresTouchWidensWithScaleAndFactor) {
+  auto frames = chain({0}, false);  // world width 2
+  Actor missile(frames[0].get(), {0, 0, 0});
+  Actor target(frames[0].get(), {0, 0, 2.9f});
+  EXPECT_TRUE(spheresTouch(missile, target, 2.0f));   // (4 + 2) / 2 = 3
+  target.position.z = 3.0f;
+  EXPECT_FALSE(spheresTouch(missile, target, 2.0f));
+  target.scaleX = 2.0f;                                // (4 + 4) / 2 = 4
+  EXPECT_TRUE(spheresTouch(missile, target, 2.0f));
+  Actor frameless;
+  EXPECT_FALSE(spheresTouch(frameless, target, 2.0f));
+}
+
+struct Counted : Actor {
+  explicit Counted(int* destroyed) : destroyed(destroyed) {}
+  ~Counted() override { ++*destroyed; }
+  int* destroyed;
+  double payload[6] = {};
+};
+
+TEST_F(ActorModel, PoolsHandOutTheLowestFreeBlockAndGrowByDoubling) {
+  int destroyed = 0;
+  ActorPool pool(sizeof(Counted));
+  std::vector<Counted*> live;
+  for (int i = 0; i < 32; ++i) live.push_back(pool.create<Counted>(&destroyed));
+  EXPECT_EQ(pool.chunkCount(), 1u);
+  EXPECT_EQ(pool.capacity(), 32u);
+  live.push_back(pool.create<Counted>(&destroyed));
+  EXPECT_EQ(pool.capacity(), 96u);  // 32 + 64
+  // Blocks 5 and 2 freed: the next two come back lowest first.
+  Counted* fifth = live[5];
+  Counted* second = live[2];
+  pool.destroy(fifth);
+  pool.destroy(second);
+  EXPECT_EQ(destroyed, 2);
+  EXPECT_EQ(pool.create<Counted>(&destroyed), second);
+  EXPECT_EQ(pool.create<Counted>(&destroyed), fifth);
+  // Releasing runs the destructor of every block still in use, once.
+  pool.release();
+  EXPECT_EQ(destroyed, 2 + 33);
+  // Too large a kind is refused, not squeezed in.
+  ActorPool small(sizeof(Actor));
+  EXPECT_EQ(small.create<Counted>(&destroyed), nullptr);
+}
+
+TEST_F(ActorModel, ScriptStepCopiesVarInAndOut) {
+  lua_State* L = luaL_newstate();
+  luaL_openlibs(L);
+  lua_createtable(L, 64, 0);
+  lua_setglobal(L, "VAR");
+  ASSERT_EQ(luaL_dostring(L,
+                          "function step() VAR[5] = VAR[5] + 1.5; VAR[0] = VAR[63] * 2; VAR[7] = 'text'; "
+                          "VAR[8] = nil; seen = currentSeen end"),
+            0);
+  Actor actor;
+  actor.vars[5] = 1.0f;
+  actor.vars[63] = 4.0f;
+  actor.vars[7] = 9.0f;
+  actor.vars[8] = 9.0f;
+  actor.setScript("step", L);
+  Actor named;
+  named.setScript(std::string(100, 'n').c_str(), L);
+  EXPECT_EQ(std::string(named.scriptName), std::string(63, 'n'));
+  runActorScript(actor);
+  EXPECT_EQ(currentActor(), &actor);
+  EXPECT_EQ(actor.vars[5], 2.5f);
+  EXPECT_EQ(actor.vars[0], 8.0f);
+  EXPECT_EQ(actor.vars[7], 0.0f);  // not a number: 0
+  EXPECT_EQ(actor.vars[8], 0.0f);  // missing: 0
+  EXPECT_TRUE(boxes_.empty());
+  lua_close(L);
+}
+
+TEST_F(ActorModel, ScriptStepErrorsAreShownAndQuit) {
+  lua_State* L = luaL_newstate();
+  luaL_openlibs(L);
+  lua_createtable(L, 64, 0);
+  lua_setglobal(L, "VAR");
+  const char* chunk = "function broken()\n  error('bad step')\nend";
+  ASSERT_EQ(luaL_loadbuffer(L, chunk, std::strlen(chunk), "@s/enemy.lua"), 0);
+  ASSERT_EQ(lua_pcall(L, 0, 0, 0), 0);
+  {
+    Actor actor;
+    actor.setScript("broken", L);
+    actor.vars[3] = 3.0f;
+    runActorScript(actor);
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].caption, "Vortelan Error");
+    EXPECT_EQ(boxes_[0].text, "s/enemy.lua:2: bad step");
+    EXPECT_TRUE(engine::app::quitRequested());
+    EXPECT_EQ(actor.vars[3], 3.0f);  // VAR still came back
+    // An actor without a context only becomes the currentActor.
+    Actor plain;
+    runActorScript(plain);
+    EXPECT_EQ(currentActor(), &plain);
+  }
+  // Destroying the currentActor clears it.
+  EXPECT_EQ(currentActor(), nullptr);
+  lua_close(L);
+}
+
+}  // namespace

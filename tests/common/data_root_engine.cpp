@@ -1,0 +1,43 @@
+#include "common/data_root_engine.h"
+
+#include "common/test_directory.h"
+#include "engine/app.h"
+#include "engine/log.h"
+#include "engine/message_box.h"
+
+namespace testsupport {
+
+void DataRootEngine::SetUp() {
+  previousDirectory_ = std::filesystem::current_path();
+  root_ = testsupport::freshTestDirectory("vt_data_root");
+  engine::setLogObserver([this](const std::string& line) { log_.push_back(line); });
+  engine::setMessageBoxObserver(
+      [this](const std::string& caption, const std::string& text) { boxes_.push_back({caption, text}); });
+}
+
+void DataRootEngine::writeFile(const std::string& relative, const std::string& text) {
+  testsupport::writeFileUnder(root_, relative, text);
+}
+
+void DataRootEngine::startEngine() {
+  engine::AppSettings settings;
+  settings.video = engine::VideoBackend::Null;
+  settings.audio = engine::AudioBackend::Manual;
+  settings.windowed = true;
+  settings.dataRoot = root_.string() + "/";
+  // Worker jobs finish where they start, as in the harness.
+  settings.deterministicWorkers = true;
+  started_ = engine::app::start(settings);
+  ASSERT_TRUE(started_);
+}
+
+void DataRootEngine::TearDown() {
+  if (started_) engine::app::shutdown();
+  engine::setLogObserver(nullptr);
+  engine::setMessageBoxObserver(nullptr);
+  std::filesystem::current_path(previousDirectory_);
+  std::error_code ignored;
+  std::filesystem::remove_all(root_, ignored);
+}
+
+}  // namespace testsupport

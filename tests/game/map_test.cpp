@@ -1,0 +1,116 @@
+// The map: the first rows, scrolling, wrapping, ClearMap and ChangeMap.
+#include <gtest/gtest.h>
+
+#include "actors/actor.h"
+#include "app/resource_bank.h"
+#include "app/task_list.h"
+#include "game/game_task.h"
+#include "game/support/game_fixture.h"
+
+namespace {
+
+using gametest::Cell;
+using gametest::GameFixture;
+
+class MapTest : public GameFixture {
+ protected:
+  // A map with one object (frame 0) in cell 17 of every row, at height 2.
+  void writeMapped(const std::string& stageScript) {
+    writeGameData(stageScript);
+    std::vector<Cell> cells;
+    for (int row = 0; row < 128; ++row) cells.push_back({row, 17, 0, 2});
+    cells.push_back({5, 0, 9, 0});   // entry 9 is empty: nothing
+    cells.push_back({5, 1, 27, 0});  // above 26: nothing
+    writeFile("map/st01.map", gametest::mapBytes(cells));
+    std::vector<Cell> variant;
+    for (int row = 0; row < 128; ++row) variant.push_back({row, 3, 1, 0});
+    writeFile("map/st01b.map", gametest::mapBytes(variant));
+  }
+  int groundAtCell(int cell) {
+    int n = 0;
+    for (Actor* a : game()->groundObjects) n += a->position.x == -136.0f + 8.0f * cell;
+    return n;
+  }
+};
+
+TEST_F(MapTest, TheFirst21RowsStandAtTheirPlaces) {
+  writeMapped("function stage01() Wait(1000) end\n");
+  GameTask* game = startGame(1);
+  ASSERT_EQ(game->groundObjects.size(), 21u);
+  EXPECT_EQ(game->mapRow, 21);
+  Actor* last = game->groundObjects.back();
+  EXPECT_EQ(last->position, glm::vec3(0.0f, 2 * 1.4f, 140.0f));
+}
+
+TEST_F(MapTest, ScrollingSpawnsAtMostOneRowAFrameAndWraps) {
+  writeMapped("function stage01() SetBGSpeed(7.5) Wait(10000) end\n");
+  GameTask* game = startGame(1);
+  frames(1);
+  const int rowAfterFirst = game->mapRow;
+  const float restAfterFirst = game->scrollAccumulator;
+  frames(10);
+  EXPECT_EQ(game->mapRow, rowAfterFirst + 10);  // one row each frame at 7.5
+  EXPECT_FLOAT_EQ(game->scrollAccumulator, restAfterFirst + 10 * 0.5f);  // the rest keeps growing
+  // Past row 127 the map starts again at row 0.
+  frames(128 - game->mapRow);
+  EXPECT_EQ(game->mapRow, 0);
+  frames(1);
+  EXPECT_EQ(game->mapRow, 1);
+}
+
+TEST_F(MapTest, SpeedZeroSpawnsNothing) {
+  writeMapped("function stage01() SetBGSpeed(0) Wait(10000) end\n");
+  GameTask* game = startGame(1);
+  frames(1);
+  const int row = game->mapRow;
+  const std::size_t objects = game->groundObjects.size();
+  frames(100);
+  EXPECT_EQ(game->mapRow, row);
+  EXPECT_EQ(game->groundObjects.size(), objects);
+}
+
+TEST_F(MapTest, ClearMapModes) {
+  struct Case {
+    int mode;
+    std::size_t objects;
+    int mapRow;
+  };
+  for (const Case& c : {Case{0, 0, 0}, Case{1, 21, 21}, Case{2, 21, 21}}) {
+    SCOPED_TRACE(c.mode);
+    writeMapped("function stage01() SetBGSpeed(0) Wait(1) ClearMap(" + std::to_string(c.mode) +
+                ") Wait(10000) end\n");
+    GameTask* game = startGame(1);
+    frames(3);
+    EXPECT_EQ(game->groundObjects.size(), c.objects);
+    EXPECT_EQ(game->mapRow, c.mapRow);
+    taskList().destroyAll();
+  }
+}
+
+TEST_F(MapTest, ChangeMapKeepsTheRowNumber) {
+  writeMapped("function stage01() Wait(20) ChangeMap('map/st01b.map') Wait(10000) end\n");
+  GameTask* game = startGame(1);
+  frames(21);
+  const int row = game->mapRow;
+  EXPECT_EQ(groundAtCell(3), 0);
+  frames(15);
+  // The rows spawned since the change come from the variant, numbered on from the old map.
+  EXPECT_GE(game->mapRow, row + 2);
+  EXPECT_EQ(groundAtCell(3), game->mapRow - row);
+}
+
+TEST_F(MapTest, GroundWrapsSidewaysAndLeavesBehindTheCamera) {
+  writeMapped("function stage01() Wait(10000) end\n");
+  GameTask* game = startGame(1);
+  PlayState& play = resourceBank().play;
+  Actor* first = game->groundObjects.front();
+  first->position.x = 127.5f;
+  play.bgXSpeed = 1.0f;
+  first->update();
+  EXPECT_EQ(first->position.x, 128.5f - 256.0f);
+  play.bgXSpeed = 0.0f;
+  first->position.z = -19.5f;
+  EXPECT_TRUE(first->update());  // -20.5 < -20
+}
+
+}  // namespace

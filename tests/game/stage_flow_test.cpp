@@ -1,0 +1,178 @@
+// The GameTask's stage flow on fixture data: the stage function's waits and end, the files
+// each stage uses, the frozen script, fatal data faults and a fresh state per game.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "actors/player_craft.h"
+#include "app/resource_bank.h"
+#include "app/task_list.h"
+#include "engine/app.h"
+#include "game/game_task.h"
+#include "game/support/game_fixture.h"
+
+namespace {
+
+using gametest::GameFixture;
+
+int count(const std::vector<std::string>& names, const std::string& name) {
+  return static_cast<int>(std::count(names.begin(), names.end(), name));
+}
+
+class StageFlow : public GameFixture {};
+
+TEST_F(StageFlow, AReturnedWaitEndsTheStage31FramesLater) {
+  // Frame 1 starts the stage and runs to the return of 30.
+  writeGameData("function stage01() return 30 end\nfunction stage02() Wait(1000) end\n");
+  GameTask* game = startGame(1);
+  ASSERT_NE(game, nullptr);
+  frames(1);
+  EXPECT_EQ(game->waitFrames, 30);
+  EXPECT_EQ(resourceBank().play.stage, 1);
+  frames(30);
+  EXPECT_EQ(resourceBank().play.stage, 1);
+  frames(1);  // frame 32: 31 frames after the return
+  EXPECT_EQ(resourceBank().play.stage, 2);
+  EXPECT_FALSE(game->stageStarted);
+  EXPECT_EQ(game->mapRow, 0);
+  frames(1);  // the next stage starts with its banner
+  EXPECT_TRUE(game->stageStarted);
+  EXPECT_EQ(game->waitFrames, 1000);
+}
+
+TEST_F(StageFlow, AStageThatNeverYieldsEndsOnTheNextFrame) {
+  writeGameData("function stage01() x = 1 end\nfunction stage02() Wait(1000) end\n");
+  startGame(1);
+  frames(1);
+  EXPECT_EQ(resourceBank().play.stage, 1);
+  frames(1);
+  EXPECT_EQ(resourceBank().play.stage, 2);
+}
+
+TEST_F(StageFlow, TheStageBannerShowsTheStageNumberNotTheFileNumber) {
+  writeGameData("function stage01() Wait(1000) end\n");
+  for (int stage : {1, 19}) {
+    SCOPED_TRACE(stage);
+    if (stage == 19) taskList().destroyAll();
+    GameTask* game = stage == 1 ? startGame(stage) : nullptr;
+    if (stage == 19) {
+      taskList().append(std::make_unique<GameTask>(19, 0));
+      game = runningGame();
+    }
+    ASSERT_NE(game, nullptr);
+    frames(1);
+    EXPECT_EQ(game->waitFrames, 1000);  // stage 19 runs stage01
+    EXPECT_EQ(count(taskNames(), "TextBanner"), 1);
+  }
+}
+
+TEST_F(StageFlow, StageFilesFollowTheStageNumberModulo18) {
+  writeGameData("function stage16() return end\nfunction stage17() Wait(100) end\n");
+  startGame(16);
+  EXPECT_TRUE(logged("model: cannot find mesh/bg16.x"));
+  EXPECT_TRUE(logged("model: cannot find mesh/bg17.x"));  // preloaded
+  frames(2);
+  EXPECT_EQ(resourceBank().play.stage, 17);
+  EXPECT_TRUE(logged("model: cannot find mesh/bg18.x"));  // the preload after the change
+  taskList().destroyAll();
+  log_.clear();
+  taskList().append(std::make_unique<GameTask>(18, 0));
+  EXPECT_TRUE(logged("model: cannot find mesh/bg18.x"));
+  EXPECT_TRUE(logged("model: cannot find mesh/bg01.x"));  // stage 19 uses stage 1's files
+}
+
+TEST_F(StageFlow, WithoutACraftTheScriptIsFrozen) {
+  writeGameData("function stage01() Wait(5) ran = true end\n");
+  GameTask* game = startGame(1);
+  frames(1);
+  ASSERT_EQ(game->waitFrames, 5);
+  game->removePlayer();
+  game->respawnTimer = 1000;
+  frames(50);
+  EXPECT_EQ(game->waitFrames, 5);
+  EXPECT_TRUE(game->stageStarted);
+}
+
+TEST_F(StageFlow, TheWatchdogCountsActiveFrames) {
+  writeGameData(
+      "function stage01() ResetWDT() Wait(59) seen = ReadWDT() Wait(1000) end\n");
+  GameTask* game = startGame(1);
+  frames(61);
+  ASSERT_EQ(game->waitFrames, 1000);
+  // Frame 1 reset the counter after counting itself; the read on frame 61 saw 60.
+  EXPECT_EQ(game->frameCounter, 60);
+}
+
+TEST_F(StageFlow, DataFaultsShowTheirBoxAndEndTheProgram) {
+  struct Case {
+    const char* name;
+    bool script;
+    std::string map;  // written as map/st01.map; empty: no file
+    const char* caption;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"no main script", false, gametest::mapBytes(), "VORTELAN", "s/qx.lua NotFound."},
+      {"no map", true, "", "VORTELAN", "map/st01.map NotFound."},
+      {"short map", true, std::string(8959, '\xff'), "VORTELAN", "map/st01.map NotFound."},
+  };
+  startEngine();
+  resourceBank();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::error_code ignored;
+    std::filesystem::remove_all(root_ / "s", ignored);
+    std::filesystem::remove_all(root_ / "map", ignored);
+    if (c.script) writeFile("s/qx.lua", "function stage01() Wait(10) end\n");
+    writeFile("map/st02.map", gametest::mapBytes());
+    if (!c.map.empty()) writeFile("map/st01.map", c.map);
+    boxes_.clear();
+    auto game = std::make_unique<GameTask>(1, 0);
+    EXPECT_TRUE(game->failed());
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].caption, c.caption);
+    EXPECT_EQ(boxes_[0].text, c.text);
+    EXPECT_TRUE(engine::app::quitRequested());
+  }
+}
+
+TEST_F(StageFlow, ChangeMapToAMissingFileEndsTheProgram) {
+  writeGameData("function stage01() ChangeMap('map/none.map') Wait(10) end\n");
+  GameTask* game = startGame(1);
+  frames(1);
+  EXPECT_TRUE(game->failed());
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].text, "map/none.map NotFound.");
+}
+
+TEST_F(StageFlow, EachGameHasAFreshStateAndIdsKeepCounting) {
+  writeGameData("function stage01() if leftOver then error('kept') end leftOver = true Wait(10) end\n");
+  startGame(1);
+  frames(2);
+  const int firstId = game()->player->id;
+  taskList().destroyAll();
+  taskList().append(std::make_unique<GameTask>(1, 0));
+  frames(2);
+  EXPECT_TRUE(boxes_.empty());
+  ASSERT_NE(game(), nullptr);
+  EXPECT_GT(game()->player->id, firstId);
+}
+
+TEST_F(StageFlow, GameOverSetsTheUnlocksAndEndsAfter240Frames) {
+  writeGameData("function stage01() GameOver() Wait(10000) end\n");
+  registerTaskFactory(kTaskTitle, nullptr);
+  GameTask* game = startGame(1);
+  resourceBank().play.score = 5000000;
+  frames(1);
+  EXPECT_EQ(game->gameOverTimer, 1);
+  frames(199);  // timer 200: the notice is appended (a stand-in that ends at once)
+  EXPECT_EQ(game->gameOverTimer, 200);
+  EXPECT_EQ(resourceBank().play.newUnlocks, (1u << 15) | (1u << 0) | (1u << 5));
+  frames(40);
+  EXPECT_EQ(game->gameOverTimer, 240);
+  ASSERT_EQ(runningGame(), game);
+  frames(1);
+  EXPECT_EQ(runningGame(), nullptr);  // gone once the timer passed 240
+}
+
+}  // namespace
