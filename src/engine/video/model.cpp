@@ -3,6 +3,7 @@
 #include "engine/model.h"
 
 #include <mutex>
+#include <numbers>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -31,6 +32,7 @@ struct Model {
   bool uploaded = false;
   int meshes = 0;
   glm::vec3 position{0.0f}, scale{1.0f};
+  glm::mat4 rotation{1.0f};
   glm::mat4 world{1.0f};
 };
 
@@ -111,9 +113,38 @@ void setScale(Handle model, const glm::vec3& scale) {
   if (auto* m = models().get(model)) m->scale = scale;
 }
 
+void resetTransform(Handle model) {
+  std::lock_guard lock(tableMutex());
+  if (auto* m = models().get(model)) {
+    m->position = glm::vec3(0.0f);
+    m->scale = glm::vec3(1.0f);
+    m->rotation = glm::mat4(1.0f);
+    m->world = glm::mat4(1.0f);
+  }
+}
+
+void turn(Handle model, int x, int y, int z) {
+  // Whole turns are dropped first so that large angles keep their precision.
+  auto radians = [](int units) { return float(double(units % 65536) * (2.0 * std::numbers::pi / 65536.0)); };
+  std::lock_guard lock(tableMutex());
+  if (auto* m = models().get(model)) {
+    glm::mat4 r = glm::rotate(glm::mat4(1.0f), radians(z), glm::vec3(0, 0, 1));
+    r = glm::rotate(r, radians(y), glm::vec3(0, 1, 0));
+    r = glm::rotate(r, radians(x), glm::vec3(1, 0, 0));
+    m->rotation = r * m->rotation;
+  }
+}
+
 void updateTransform(Handle model) {
   std::lock_guard lock(tableMutex());
-  if (auto* m = models().get(model)) m->world = glm::scale(glm::translate(glm::mat4(1.0f), m->position), m->scale);
+  if (auto* m = models().get(model))
+    m->world = glm::translate(glm::mat4(1.0f), m->position) * m->rotation * glm::scale(glm::mat4(1.0f), m->scale);
+}
+
+glm::mat4 world(Handle model) {
+  std::lock_guard lock(tableMutex());
+  auto* m = models().get(model);
+  return m ? m->world : glm::mat4(1.0f);
 }
 
 void render(Handle model) {

@@ -1,16 +1,14 @@
-// .x meshes through assimp: triangulated, converted to our left-handed world, node
-// transforms baked into the vertices.
+// .x meshes into draw-ready data: our own reader builds the scene (xfile_reader.cpp), and
+// here its triangles are gathered into one mesh per look (diffuse colour and texture), so
+// each look is one draw call however many meshes and frames the file spreads it over.
 #include "engine/video/model_loader.h"
 
-#include "engine/video/xfile_check.h"
-
-#include <assimp/Importer.hpp>
-#include <assimp/material.h>
-#include <assimp/postprocess.h>
-#include <assimp/scene.h>
-
 #include <algorithm>
+#include <limits>
 #include <map>
+#include <tuple>
+
+#include "engine/video/xfile_reader.h"
 
 namespace engine::detail {
 namespace {
@@ -18,88 +16,119 @@ namespace {
 // Far above any mesh of ours; it keeps a damaged file from filling the memory.
 constexpr std::size_t kMaxVertices = 1u << 22;
 constexpr std::size_t kMaxIndices = 3u << 22;
+constexpr std::uint32_t kUnset = std::numeric_limits<std::uint32_t>::max();
 
-std::uint32_t toRgba(const aiColor4D& c) {
+std::uint32_t toRgba(const glm::vec4& c) {
   auto byte = [](float f) { return std::uint32_t(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); };
   return byte(c.r) | byte(c.g) << 8 | byte(c.b) << 16 | byte(c.a) << 24;
 }
 
-bool readMesh(const aiMesh& mesh, MeshData& out) {
-  if (!mesh.mVertices || mesh.mNumVertices == 0 || mesh.mNumVertices > kMaxVertices) return false;
-  if (!(mesh.mPrimitiveTypes & aiPrimitiveType_TRIANGLE) || !mesh.mFaces) return false;
-  const aiVector3D* uv = mesh.HasTextureCoords(0) ? mesh.mTextureCoords[0] : nullptr;
-  const aiColor4D* colours = mesh.HasVertexColors(0) ? mesh.mColors[0] : nullptr;
-  out.vertices.resize(mesh.mNumVertices);
-  for (unsigned i = 0; i < mesh.mNumVertices; ++i) {
-    const aiVector3D& p = mesh.mVertices[i];
-    out.vertices[i] = Vertex{p.x, p.y, p.z, uv ? uv[i].x : 0.0f, uv ? uv[i].y : 0.0f,
-                             colours ? toRgba(colours[i]) : 0xFFFFFFFFu};
-  }
-  out.indices.reserve(std::size_t(mesh.mNumFaces) * 3);
-  for (unsigned f = 0; f < mesh.mNumFaces; ++f) {
-    const aiFace& face = mesh.mFaces[f];
-    if (face.mNumIndices != 3 || !face.mIndices) continue;  // points and lines are not drawn
-    for (unsigned k = 0; k < 3; ++k) {
-      if (face.mIndices[k] >= mesh.mNumVertices) return false;
-      out.indices.push_back(face.mIndices[k]);
+using Look = std::tuple<float, float, float, float, std::string>;
+
+class Builder {
+ public:
+  Builder(const TextureLoader& loadTexture, ModelData& out) : loadTexture_(loadTexture), out_(out) {}
+
+  // Adds every triangle of `mesh` to the mesh of its look; false when one grows too large.
+  bool add(const XMesh& mesh) {
+    const std::size_t triangles = mesh.triangles.size() / 3;
+    if (triangles == 0) return true;
+    const std::size_t slots = mesh.triangleMaterials.empty() ? 1 : mesh.materials.size();
+    // The triangles in order of their material, each material's in file order.
+    std::vector<std::size_t> first(slots + 1, 0);
+    for (std::size_t t = 0; t < triangles; ++t) ++first[slot(mesh, t) + 1];
+    for (std::size_t s = 0; s < slots; ++s) first[s + 1] += first[s];
+    std::vector<std::uint32_t> order(triangles);
+    std::vector<std::size_t> next(first.begin(), first.end() - 1);
+    for (std::size_t t = 0; t < triangles; ++t) order[next[slot(mesh, t)]++] = std::uint32_t(t);
+
+    remap_.assign(mesh.positions.size(), kUnset);
+    stamp_.assign(mesh.positions.size(), kUnset);
+    for (std::size_t s = 0; s < slots; ++s) {
+      if (first[s] == first[s + 1]) continue;
+      const XMaterial fallback;
+      MeshData& target = meshFor(mesh.materials.empty() ? fallback : mesh.materials[s]);
+      for (std::size_t i = first[s]; i < first[s + 1]; ++i) {
+        for (int k = 0; k < 3; ++k) {
+          const std::uint32_t v = mesh.triangles[std::size_t(order[i]) * 3 + std::size_t(k)];
+          if (stamp_[v] != s) {
+            stamp_[v] = std::uint32_t(s);
+            remap_[v] = std::uint32_t(target.vertices.size());
+            target.vertices.push_back(vertex(mesh, v));
+            if (target.vertices.size() > kMaxVertices) return false;
+          }
+          target.indices.push_back(remap_[v]);
+        }
+        if (target.indices.size() > kMaxIndices) return false;
+      }
     }
-    if (out.indices.size() > kMaxIndices) return false;
+    return true;
   }
-  return !out.indices.empty();
-}
+
+ private:
+  static std::size_t slot(const XMesh& mesh, std::size_t triangle) {
+    return mesh.triangleMaterials.empty() ? 0 : mesh.triangleMaterials[triangle];
+  }
+
+  static Vertex vertex(const XMesh& mesh, std::uint32_t v) {
+    const glm::vec3& p = mesh.positions[v];
+    const glm::vec2 uv = mesh.uvs.empty() ? glm::vec2(0.0f) : mesh.uvs[v];
+    const std::uint32_t rgba = mesh.colours.empty() ? 0xFFFFFFFFu : toRgba(mesh.colours[v]);
+    return Vertex{p.x, p.y, p.z, uv.x, uv.y, rgba};
+  }
+
+  MeshData& meshFor(const XMaterial& material) {
+    const glm::vec4& d = material.diffuse;
+    const Look look{d.r, d.g, d.b, d.a, material.texture};
+    const auto found = meshByLook_.find(look);
+    if (found != meshByLook_.end()) return out_.meshes[found->second];
+    MeshData md;
+    md.colour = d;
+    if (!material.texture.empty()) md.textureIndex = texture(material.texture);
+    meshByLook_.emplace(look, out_.meshes.size());
+    out_.meshes.push_back(std::move(md));
+    return out_.meshes.back();
+  }
+
+  // Each texture path is asked for once; -1 when it cannot be loaded.
+  int texture(const std::string& written) {
+    const auto found = textureByPath_.find(written);
+    if (found != textureByPath_.end()) return found->second;
+    Pixels pixels;
+    int index = -1;
+    if (loadTexture_ && loadTexture_(written, pixels)) {
+      index = int(out_.textures.size());
+      out_.textures.push_back(std::move(pixels));
+    }
+    textureByPath_.emplace(written, index);
+    return index;
+  }
+
+  const TextureLoader& loadTexture_;
+  ModelData& out_;
+  std::map<Look, std::size_t> meshByLook_;
+  std::map<std::string, int> textureByPath_;
+  std::vector<std::uint32_t> remap_, stamp_;
+};
 
 }  // namespace
 
 bool parseXModel(const std::uint8_t* data, std::size_t size, const TextureLoader& loadTexture, ModelData& out,
                  std::string* why) {
   std::string reason;
-  // assimp's reader is not safe on damaged files: only well-formed ones reach it.
-  if (!checkXText(data, size, reason)) {
-    if (why) *why = reason;
-    return false;
-  }
   try {
-    Assimp::Importer importer;
-    // Bake node transforms, make triangles, and keep the file's own left-handed axes and
-    // clockwise winding with texture v growing downwards.
-    const unsigned flags = aiProcess_Triangulate | aiProcess_ConvertToLeftHanded | aiProcess_PreTransformVertices |
-                           aiProcess_SortByPType | aiProcess_ValidateDataStructure;
-    const aiScene* scene = importer.ReadFileFromMemory(data, size, flags, "x");
-    if (!scene || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) || !scene->mMeshes || scene->mNumMeshes == 0) {
-      if (why) *why = std::string("assimp: ") + importer.GetErrorString();
+    XScene scene;
+    if (!readXFile(data, size, scene, reason)) {
+      if (why) *why = reason;
       return false;
     }
     ModelData result;
-    std::map<std::string, int> texturesByPath;
-    for (unsigned m = 0; m < scene->mNumMeshes; ++m) {
-      if (!scene->mMeshes[m]) continue;
-      const aiMesh& mesh = *scene->mMeshes[m];
-      MeshData md;
-      if (!readMesh(mesh, md)) continue;
-      if (scene->mMaterials && mesh.mMaterialIndex < scene->mNumMaterials && scene->mMaterials[mesh.mMaterialIndex]) {
-        const aiMaterial& material = *scene->mMaterials[mesh.mMaterialIndex];
-        aiColor4D diffuse(1, 1, 1, 1);
-        if (material.Get(AI_MATKEY_COLOR_DIFFUSE, diffuse) == AI_SUCCESS)
-          md.colour = glm::vec4(diffuse.r, diffuse.g, diffuse.b, diffuse.a);
-        aiString path;
-        if (material.GetTexture(aiTextureType_DIFFUSE, 0, &path) == AI_SUCCESS && path.length > 0) {
-          const std::string written(path.C_Str());
-          auto found = texturesByPath.find(written);
-          if (found != texturesByPath.end()) {
-            md.textureIndex = found->second;
-          } else {
-            Pixels pixels;
-            int index = -1;
-            if (loadTexture && loadTexture(written, pixels)) {
-              index = int(result.textures.size());
-              result.textures.push_back(std::move(pixels));
-            }
-            texturesByPath.emplace(written, index);
-            md.textureIndex = index;
-          }
-        }
+    Builder builder(loadTexture, result);
+    for (const XMesh& mesh : scene.meshes) {
+      if (!builder.add(mesh)) {
+        if (why) *why = "a mesh larger than 4,194,304 vertices or 12,582,912 indices";
+        return false;
       }
-      result.meshes.push_back(std::move(md));
     }
     if (result.meshes.empty()) {
       if (why) *why = "no triangles";
@@ -108,6 +137,7 @@ bool parseXModel(const std::uint8_t* data, std::size_t size, const TextureLoader
     out = std::move(result);
     return true;
   } catch (...) {
+    if (why) *why = "out of memory";
     return false;
   }
 }

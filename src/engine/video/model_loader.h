@@ -1,5 +1,5 @@
 #pragma once
-// Reading a DirectX .x mesh into plain CPU data (docs/formats/xmesh.md). Engine-internal;
+// Reading a DirectX .x mesh into draw-ready CPU data (docs/formats/xmesh.md). Engine-internal;
 // safe on any thread.
 #include <cstdint>
 #include <functional>
