@@ -4,8 +4,8 @@
 #include "engine/scene.h"
 
 void setUpBackground(engine::Handle model) {
-  engine::model::setPosition(model, glm::vec3(0.0f));
-  engine::model::setScale(model, glm::vec3(1.0f));
+  engine::model::resetTransform(model);
+  engine::model::turn(model, kBackgroundTilt, 0, 0);
   engine::model::updateTransform(model);
 }
 
