@@ -34,9 +34,11 @@ std::uint32_t bigEndian32(const std::uint8_t* p) {
 bool walkChunks(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& cleaned) {
   std::vector<std::uint8_t>& out = cleaned;
   std::size_t at = sizeof kPngSignature, copied = 0;
-  while (size - at >= 12) {
+  // A chunk is its length, type, data and CRC: 12 bytes and the data. One whose header is
+  // there but not all the rest is a truncated file.
+  while (size - at >= 8) {
     const std::uint32_t length = bigEndian32(data + at);
-    if (length > size - at - 12) return false;
+    if (size - at < 12 || length > size - at - 12) return false;
     if (length == 0 && std::memcmp(data + at + 4, "IDAT", 4) == 0) {
       out.insert(out.end(), data + copied, data + at);
       copied = at + 12;
