@@ -1,5 +1,6 @@
 // The bounds of the pack mount: an entry too deep or with too long a name is skipped with
-// a log line while the others load, a pack listing too many entries is refused whole, and
+// a log line while the others load, a pack listing too many entries (or whose names make
+// too many files and folders) is refused whole, and
 // the check keeps every kind of zip PhysFS reads (bytes before the zip, Zip64 end records).
 #include <algorithm>
 #include <cstdint>
@@ -147,6 +148,18 @@ TEST_F(PackBounds, APackListingMoreThan16384EntriesIsRefusedWhole) {
               refused);
     stop();
   }
+}
+
+// The tree PhysFS builds holds a node for each folder too: 1,100 entries 16 levels deep,
+// each in folders of its own, make 17,600 files and folders.
+TEST_F(PackBounds, APackWhoseNamesMakeMoreThan16384FilesAndFoldersIsRefusedWhole) {
+  std::vector<ZipEntry> entries;
+  for (int i = 0; i < 1100; ++i) entries.push_back({join(std::to_string(i) + "/", nested(14)), "x"});
+  writeFile("qx.p", storedZip(entries));
+  ASSERT_TRUE(start());
+  EXPECT_EQ(loadText(join("0/", nested(14))), "<none>");
+  EXPECT_TRUE(logged("files: the pack qx.p is damaged and ignored (its names make more than 16384 files and "
+                     "folders); loose files only"));
 }
 
 }  // namespace

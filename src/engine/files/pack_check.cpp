@@ -1,6 +1,8 @@
 #include "engine/files/pack_check.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_set>
 
 namespace engine::detail::pack {
 
@@ -158,6 +160,10 @@ CheckedArchive checkArchive(std::uint64_t size, const ReadAt& read) {
     return refuse("its central directory cannot be read");
 
   CheckedArchive out;
+  // PhysFS looks each name up in a table of 64 lists, so its mount takes time growing with
+  // the square of the files and folders its tree holds: they are bounded, not only the
+  // entries (16,384 entries 16 levels deep in folders of their own took minutes).
+  std::unordered_set<std::string_view> nodes;
   std::size_t at = 0;
   for (std::uint64_t i = 0; i < d.entries; ++i) {
     if (directory.size() - at < kCentralBytes || get32(&directory[at]) != kCentralSig)
@@ -173,6 +179,13 @@ CheckedArchive checkArchive(std::uint64_t size, const ReadAt& read) {
     else if (const std::size_t depth = depthOf(name, nameLength); depth > kMaxDepth)
       skip = "it is " + std::to_string(depth) + " levels deep, more than " + std::to_string(kMaxDepth);
     if (skip.empty()) {
+      // The entry's own node and one for each folder on its path.
+      const std::string_view path(reinterpret_cast<const char*>(name), nameLength);
+      for (std::size_t cut = 0; cut < path.size(); ++cut)
+        if (path[cut] == '/' || path[cut] == '\\') nodes.insert(path.substr(0, cut));
+      if (!path.empty() && path.back() != '/' && path.back() != '\\') nodes.insert(path);
+      if (nodes.size() > kMaxEntries)
+        return refuse("its names make more than " + std::to_string(kMaxEntries) + " files and folders");
       out.tail.insert(out.tail.end(), record, record + length);
       ++out.entries;
     } else {

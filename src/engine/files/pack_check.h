@@ -17,6 +17,7 @@ namespace engine::detail::pack {
 
 // Bounds far above what the game ships (under a hundred entries, at most three folders
 // deep, names under 40 bytes); docs/formats/pack.md gives the reasons.
+// kMaxEntries bounds both the entries listed and the files and folders their names make.
 constexpr std::size_t kMaxEntries = 16384;
 constexpr std::size_t kMaxNameBytes = 255;
 constexpr std::size_t kMaxDepth = 16;
