@@ -15,7 +15,7 @@ else()
   endforeach()
 endif()
 target_compile_definitions(${VT_TEST_TARGET} PRIVATE VT_ART_DATA_TREE="${art_tree}")
-target_link_libraries(${VT_TEST_TARGET} PRIVATE stb)
+target_link_libraries(${VT_TEST_TARGET} PRIVATE vt_stb)
 # The generator's own checks are tested against its library where the tools are built.
 if(TARGET vt_art_screens)
   target_link_libraries(${VT_TEST_TARGET} PRIVATE vt_art_screens)

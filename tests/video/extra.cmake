@@ -1,5 +1,5 @@
 # The headless tests write PNG files with stb_image_write.
-target_link_libraries(${VT_TEST_TARGET} PRIVATE stb)
+target_link_libraries(${VT_TEST_TARGET} PRIVATE vt_stb)
 # The engine fixtures share the test directory and PNG helpers of tests/common.
 target_sources(${VT_TEST_TARGET} PRIVATE ${PROJECT_SOURCE_DIR}/tests/common/test_directory.cpp
                                          ${PROJECT_SOURCE_DIR}/tests/common/png_bytes.cpp)

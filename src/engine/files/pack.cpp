@@ -1,7 +1,14 @@
 #include "engine/files/pack.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <system_error>
@@ -9,6 +16,7 @@
 
 #include <physfs.h>
 
+#include "engine/files/pack_check.h"
 #include "engine/log.h"
 
 namespace engine::detail::pack {
@@ -18,6 +26,146 @@ const char* lastError() {
   return text ? text : "unknown error";
 }
 
+namespace {
+
+constexpr const char* kScanName = "scanned-archive.zip";
+constexpr const char* kScanPoint = "/.scanned-archive";
+// Skipped entries named one by one in the log; the rest are counted.
+constexpr std::size_t kSkipsNamed = 8;
+
+// Where a view's first bytes come from: the pack file or bytes in memory (the scanner's).
+struct Source {
+  const std::uint8_t* memory = nullptr;
+  int fd = -1;
+  std::uint64_t size = 0;
+  Source() = default;
+  Source(const Source&) = delete;
+  Source& operator=(const Source&) = delete;
+  ~Source() {
+    if (fd >= 0) ::close(fd);
+  }
+  bool readAt(std::uint64_t offset, std::size_t length, std::uint8_t* out) const {
+    if (offset > size || length > size - offset) return false;
+    if (memory) {
+      std::memcpy(out, memory + offset, length);
+      return true;
+    }
+    while (length > 0) {
+      const ssize_t got = ::pread(fd, out, length, off_t(offset));
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) return false;
+      out += got;
+      offset += std::uint64_t(got);
+      length -= std::size_t(got);
+    }
+    return true;
+  }
+};
+
+// The archive PhysFS mounts: the source's first keepBytes, then the checked tail
+// (pack_check.h). Shared by a stream and its duplicates, which only keep a position.
+struct View {
+  std::unique_ptr<Source> source;
+  std::uint64_t keepBytes = 0;
+  std::vector<std::uint8_t> tail;
+  std::uint64_t size() const { return keepBytes + tail.size(); }
+};
+
+struct ViewStream {
+  std::shared_ptr<const View> view;
+  std::uint64_t position = 0;
+};
+
+PHYSFS_Io* makeViewIo(std::shared_ptr<const View> view);
+
+ViewStream& streamOf(PHYSFS_Io* io) { return *static_cast<ViewStream*>(io->opaque); }
+
+PHYSFS_sint64 viewRead(PHYSFS_Io* io, void* buffer, PHYSFS_uint64 length) {
+  ViewStream& s = streamOf(io);
+  const View& v = *s.view;
+  auto* out = static_cast<std::uint8_t*>(buffer);
+  const std::uint64_t n = std::min<std::uint64_t>(length, v.size() - s.position);
+  std::uint64_t done = 0;
+  if (s.position < v.keepBytes) {
+    const std::uint64_t fromSource = std::min<std::uint64_t>(n, v.keepBytes - s.position);
+    if (!v.source->readAt(s.position, std::size_t(fromSource), out)) return -1;
+    done = fromSource;
+  }
+  if (done < n) std::memcpy(out + done, v.tail.data() + (s.position + done - v.keepBytes), std::size_t(n - done));
+  s.position += n;
+  return PHYSFS_sint64(n);
+}
+
+PHYSFS_sint64 viewWrite(PHYSFS_Io*, const void*, PHYSFS_uint64) { return -1; }
+
+int viewSeek(PHYSFS_Io* io, PHYSFS_uint64 offset) {
+  ViewStream& s = streamOf(io);
+  if (offset > s.view->size()) return 0;
+  s.position = offset;
+  return 1;
+}
+
+PHYSFS_sint64 viewTell(PHYSFS_Io* io) { return PHYSFS_sint64(streamOf(io).position); }
+PHYSFS_sint64 viewLength(PHYSFS_Io* io) { return PHYSFS_sint64(streamOf(io).view->size()); }
+PHYSFS_Io* viewDuplicate(PHYSFS_Io* io) { return makeViewIo(streamOf(io).view); }
+int viewFlush(PHYSFS_Io*) { return 1; }
+
+void viewDestroy(PHYSFS_Io* io) {
+  delete static_cast<ViewStream*>(io->opaque);
+  delete io;
+}
+
+PHYSFS_Io* makeViewIo(std::shared_ptr<const View> view) {
+  auto* io = new PHYSFS_Io{};
+  io->version = 0;
+  io->opaque = new ViewStream{std::move(view), 0};
+  io->read = viewRead;
+  io->write = viewWrite;
+  io->seek = viewSeek;
+  io->tell = viewTell;
+  io->length = viewLength;
+  io->duplicate = viewDuplicate;
+  io->flush = viewFlush;
+  io->destroy = viewDestroy;
+  return io;
+}
+
+// Checks the source's archive and mounts the approved view of it at `mountPoint`. Logs what
+// it skips or refuses when `name` is given (the pack's own name, never its directory).
+bool mountChecked(std::unique_ptr<Source> source, const char* archiveName, const char* mountPoint, int append,
+                  const std::string* name) {
+  const Source& src = *source;
+  CheckedArchive checked =
+      checkArchive(src.size, [&src](std::uint64_t offset, std::size_t length, std::uint8_t* out) {
+        return src.readAt(offset, length, out);
+      });
+  if (!checked.usable) {
+    if (name) log("files: the pack %s is damaged and ignored (%s); loose files only", name->c_str(), checked.refusal.c_str());
+    return false;
+  }
+  if (name) {
+    for (std::size_t i = 0; i < checked.skipped.size() && i < kSkipsNamed; ++i)
+      log("files: the pack %s entry %s is skipped: %s", name->c_str(), checked.skipped[i].name.c_str(),
+          checked.skipped[i].why.c_str());
+    if (checked.skipped.size() > kSkipsNamed)
+      log("files: the pack %s has %zu more entries skipped", name->c_str(), checked.skipped.size() - kSkipsNamed);
+  }
+  auto view = std::make_shared<View>();
+  view->source = std::move(source);
+  view->keepBytes = checked.keepBytes;
+  view->tail = std::move(checked.tail);
+  PHYSFS_Io* io = makeViewIo(std::move(view));
+  // A refused stream stays ours to destroy.
+  if (!PHYSFS_mountIo(io, archiveName, mountPoint, append)) {
+    viewDestroy(io);
+    if (name) log("files: the pack %s is damaged and ignored (%s); loose files only", name->c_str(), lastError());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool mount(const std::string& rootDirectory, const std::string& name) {
   const std::string osPath = rootDirectory + name;
   std::error_code error;
@@ -25,77 +173,20 @@ bool mount(const std::string& rootDirectory, const std::string& name) {
     log("files: no pack %s, loose files only", name.c_str());
     return false;
   }
-  if (!PHYSFS_mount(osPath.c_str(), nullptr, 1)) {
-    log("files: the pack %s is damaged and ignored (%s); loose files only", name.c_str(), lastError());
+  auto source = std::make_unique<Source>();
+  // Not blocking on open, and checked again once open, in case the name was swapped for a
+  // FIFO or a device in between.
+  source->fd = ::open(osPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  struct stat st {};
+  if (source->fd < 0 || ::fstat(source->fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    log("files: the pack %s cannot be opened (%s); loose files only", name.c_str(), std::strerror(errno ? errno : EINVAL));
     return false;
   }
-  return true;
+  source->size = std::uint64_t(st.st_size);
+  return mountChecked(std::move(source), osPath.c_str(), nullptr, 1, &name);
 }
 
 namespace {
-
-constexpr const char* kScanName = "scanned-archive.zip";
-constexpr const char* kScanPoint = "/.scanned-archive";
-
-// Bytes in memory as a PhysFS stream. PHYSFS_mountMemory of the PhysFS we build on loses
-// its own stream at unmount; with a stream of ours, unmounting destroys it.
-struct MemoryStream {
-  const std::uint8_t* data;
-  std::size_t size;
-  std::size_t position = 0;
-};
-
-PHYSFS_Io* makeMemoryIo(const std::uint8_t* data, std::size_t size, std::size_t position);
-
-MemoryStream& streamOf(PHYSFS_Io* io) { return *static_cast<MemoryStream*>(io->opaque); }
-
-PHYSFS_sint64 memoryRead(PHYSFS_Io* io, void* buffer, PHYSFS_uint64 length) {
-  MemoryStream& m = streamOf(io);
-  const std::size_t left = m.size - m.position;
-  const std::size_t n = length < left ? static_cast<std::size_t>(length) : left;
-  if (n > 0) std::memcpy(buffer, m.data + m.position, n);
-  m.position += n;
-  return static_cast<PHYSFS_sint64>(n);
-}
-
-PHYSFS_sint64 memoryWrite(PHYSFS_Io*, const void*, PHYSFS_uint64) { return -1; }
-
-int memorySeek(PHYSFS_Io* io, PHYSFS_uint64 offset) {
-  MemoryStream& m = streamOf(io);
-  if (offset > m.size) return 0;
-  m.position = static_cast<std::size_t>(offset);
-  return 1;
-}
-
-PHYSFS_sint64 memoryTell(PHYSFS_Io* io) { return static_cast<PHYSFS_sint64>(streamOf(io).position); }
-PHYSFS_sint64 memoryLength(PHYSFS_Io* io) { return static_cast<PHYSFS_sint64>(streamOf(io).size); }
-
-PHYSFS_Io* memoryDuplicate(PHYSFS_Io* io) {
-  const MemoryStream& m = streamOf(io);
-  return makeMemoryIo(m.data, m.size, 0);
-}
-
-int memoryFlush(PHYSFS_Io*) { return 1; }
-
-void memoryDestroy(PHYSFS_Io* io) {
-  delete static_cast<MemoryStream*>(io->opaque);
-  delete io;
-}
-
-PHYSFS_Io* makeMemoryIo(const std::uint8_t* data, std::size_t size, std::size_t position) {
-  auto* io = new PHYSFS_Io{};
-  io->version = 0;
-  io->opaque = new MemoryStream{data, size, position};
-  io->read = memoryRead;
-  io->write = memoryWrite;
-  io->seek = memorySeek;
-  io->tell = memoryTell;
-  io->length = memoryLength;
-  io->duplicate = memoryDuplicate;
-  io->flush = memoryFlush;
-  io->destroy = memoryDestroy;
-  return io;
-}
 
 long long readWhole(const std::string& path) {
   PHYSFS_File* f = PHYSFS_openRead(path.c_str());
@@ -125,12 +216,10 @@ PHYSFS_EnumerateCallbackResult collect(void* data, const char* dir, const char* 
 long long readEveryEntry(const std::uint8_t* data, std::size_t size) {
   if (!PHYSFS_isInit() && !PHYSFS_init(nullptr)) return -1;
   if (!data || size == 0) return -1;
-  PHYSFS_Io* io = makeMemoryIo(data, size, 0);
-  // A refused stream stays ours to destroy.
-  if (!PHYSFS_mountIo(io, kScanName, kScanPoint, 0)) {
-    memoryDestroy(io);
-    return -1;
-  }
+  auto source = std::make_unique<Source>();
+  source->memory = data;
+  source->size = size;
+  if (!mountChecked(std::move(source), kScanName, kScanPoint, 0, nullptr)) return -1;
   long long total = 0;
   // Walk the tree with a list of its own rather than recursion: a zip may nest names deeply.
   std::vector<std::string> pending{kScanPoint};

@@ -8,11 +8,14 @@ namespace engine::detail::pack {
 
 // Mounts the archive `name` of the directory `rootDirectory` (absolute, with a trailing
 // slash) behind everything mounted before it. False, with a log line saying why, when it
-// is missing or cannot be read as a zip. The line names the pack, never the root, so that
+// is missing or cannot be read as a zip. Its central directory is checked first
+// (pack_check.h): entries too deep or with too long a name are skipped, too many entries
+// refuse the pack, each with a log line. The lines name the pack, never the root, so that
 // event logs of the same data in different places are the same.
 bool mount(const std::string& rootDirectory, const std::string& name);
 
-// Mounts an archive held in memory (without copying it), reads every file in it whole and unmounts it again.
+// Mounts an archive held in memory (without copying it) through the same check as the
+// pack, reads every file in it whole and unmounts it again.
 // The number of bytes read, or -1 when the bytes are no archive PhysFS accepts. Starts
 // PhysFS when nothing else has. The pack fuzzer drives the reader through this.
 long long readEveryEntry(const std::uint8_t* data, std::size_t size);

@@ -14,7 +14,7 @@ struct Pixels {
   int width = 0, height = 0;
   std::vector<std::uint8_t> rgba;
 };
-// Decodes a PNG (or any picture stb_image reads) from memory; false when damaged.
+// Decodes a PNG from memory; false for anything else and for a damaged or oversized PNG.
 bool decodeImage(const std::uint8_t* data, std::size_t size, Pixels& out);
 // Loads and decodes a picture through the file layer. Safe on any thread.
 bool loadImage(const std::string& path, Pixels& out);
