@@ -177,7 +177,7 @@ void PlayerCraft::launchMissiles() {
     // The enemy locked longest; the first in list order wins a tie.
     Enemy* best = nullptr;
     for (Actor* a : field->enemies) {
-      auto* e = static_cast<Enemy*>(a);
+      auto* e = dynamic_cast<Enemy*>(a);
       if (e && e->lock > 0 && (!best || e->lock > best->lock)) best = e;
     }
     if (best) {
@@ -192,7 +192,7 @@ void PlayerCraft::launchMissiles() {
   bool launched = false;
   for (Actor* a : field->enemies) {
     if (play.missiles <= 0) break;
-    auto* e = static_cast<Enemy*>(a);
+    auto* e = dynamic_cast<Enemy*>(a);
     if (!e || e->lock <= 0) continue;
     launchPlayerMissile(position, e->id, Missile::kSunekaFrame);
     e->incoming = true;

@@ -39,8 +39,9 @@ void GameTask::walkActors(const InputState&) {
   walkList(playerShots, shotPool);
   // 3. The craft's missiles against their targets.
   walk(playerMissiles, missilePool, [&](Actor& actor) {
-    auto& missile = static_cast<Missile&>(actor);
-    if (missile.target < 0) return;
+    auto* maybeMissile = dynamic_cast<Missile*>(&actor);
+    if (!maybeMissile || maybeMissile->target < 0) return;
+    Missile& missile = *maybeMissile;
     auto* target = dynamic_cast<Enemy*>(lookupActor(missile.target));
     if (!target) return;
     if (spheresTouch(missile, *target, kMissileReach)) {
@@ -74,7 +75,9 @@ void GameTask::walkEnemies(bool& warning) {
   walk(enemies, enemyPool, [&](Actor& actor) {
     // Only while a craft flies under the player's control; otherwise shots pass through.
     if (!player || player->scripted) return;
-    auto& enemy = static_cast<Enemy&>(actor);
+    auto* maybeEnemy = dynamic_cast<Enemy*>(&actor);
+    if (!maybeEnemy) return;
+    Enemy& enemy = *maybeEnemy;
     if (enemy.warning) warning = true;
     if (!player->hit) player->lockOnTest(enemy);
     const float enemyReach = frameWidth(enemy) * kEnemyReach;
