@@ -16,7 +16,9 @@
 #include "base/random.h"
 #include "game/damage.h"
 #include "game/game_task.h"
+#include "engine/input.h"
 #include "game/support/game_fixture.h"
+#include "game/support/play_helpers.h"
 
 namespace {
 
@@ -149,6 +151,42 @@ TEST_F(Enemies, ThreeShotsKillAnEnemyOfLife3) {
   EXPECT_EQ(resourceBank().play.hitCount, 1);
   EXPECT_TRUE(game()->enemies.empty() || e->dead);
   EXPECT_EQ(resourceBank().play.score % 130, 10000 % 130);  // the kill's 10,000 on top of the flight
+}
+
+}  // namespace
+
+namespace {
+
+class Replay : public gametest::GameFixture {};
+
+// The same inputs give the same game: every Random draw and every actor in the same order.
+TEST_F(Replay, TheSameInputsGiveTheSameGameTwice) {
+  writeGameData(
+      "function weave() VAR[0] = VAR[0] + 1 SetVec(math.sin(VAR[0] * 0.1) * 0.2, 0, -0.2) "
+      "if VAR[0] % 25 == 0 then FireNoSeek() end end\n"
+      "function stage01() for w = 1, 4 do for i = -2, 2 do Enemy(w % 2 == 0 and 5 or 0, 'weave', i * 2, 0, 60) end "
+      "Wait(60) end Wait(100000) end\n");
+  std::string traces[2];
+  for (std::string& trace : traces) {
+    if (&trace == &traces[0]) {
+      startGame();
+    } else {
+      taskList().append(std::make_unique<GameTask>(1, 0));
+    }
+    gametest::HeldKeys keys;
+    for (int f = 0; f < 400; ++f) {
+      if (f == 40) keys.hold({engine::input::kScanZ});
+      if (f % 50 == 10) keys.hold({engine::input::kScanZ, engine::input::kScanX, engine::input::kScanLeft});
+      if (f % 50 == 11) keys.hold({engine::input::kScanZ});
+      frames(1, true);
+      const PlayState& p = resourceBank().play;
+      trace += std::to_string(p.score) + " " + std::to_string(p.hitCount) + " " + std::to_string(p.missiles) + " " +
+               std::to_string(game()->enemyShots.size()) + " " + std::to_string(game()->debrisEffects.size()) + "\n";
+    }
+    taskList().destroyAll();
+  }
+  EXPECT_EQ(traces[0], traces[1]);
+  EXPECT_NE(traces[0].find(" 1 "), std::string::npos);  // something was hit
 }
 
 }  // namespace
