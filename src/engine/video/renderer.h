@@ -102,16 +102,22 @@ std::unique_ptr<Renderer> makeNullRenderer();
 // Null when the GL context is not usable (the reason is logged).
 std::unique_ptr<Renderer> makeGlRenderer();
 
-// The window of the Window and Offscreen backends (sdl/window.cpp).
+// The window of the Window and Offscreen backends (gl/window.cpp).
 bool openWindow(const AppSettings& settings);
+// Why the last openWindow failed, where the start-up message should say so.
+enum class WindowFailure { None, NoDisplay };
+WindowFailure windowFailure();
 void closeWindow();
 bool windowOpen();
 bool windowVisible();
+// Whether the window's own framebuffer has a 24-bit depth and 8-bit stencil buffer
+// (a shown window), so that a frame may be drawn straight into it.
+bool windowHasDepthStencil();
 void swapWindow();
-// Size in pixels of the window's drawable area.
+// Size in pixels of the window's drawable area as it really is, asked at each present.
 void windowDrawableSize(int& width, int& height);
 bool setWindowFullscreen(bool fullscreen);
-// Message pump of the window (sdl/window_events.cpp): false once the application stops.
+// Message pump of the window (gl/window_events.cpp): false once the application stops.
 bool pumpWindowEvents();
 // A new window starts with the focus.
 void resetPumpState();
