@@ -80,7 +80,8 @@ class Renderer {
 
   virtual void clear(unsigned flags, Argb colour, float depth, int stencil) = 0;
   virtual bool readPixels(std::vector<std::uint8_t>& rgba) = 0;
-  // Shows the picture drawn since the last present.
+  // Shows the picture drawn since the last present. What the next frame starts from is
+  // undefined until it is cleared (it may be the window's back buffer after a swap).
   virtual void present() = 0;
   // The window changed between full screen and windowed.
   virtual void windowResized() {}
