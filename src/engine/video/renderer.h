@@ -115,8 +115,10 @@ bool windowVisible();
 // (a shown window), so that a frame may be drawn straight into it.
 bool windowHasDepthStencil();
 void swapWindow();
-// Size in pixels of the window's drawable area as it really is, asked at each present.
+// Size in pixels of the window's drawable area as it really is; called at each present.
 void windowDrawableSize(int& width, int& height);
+// The window has changed size (SDL said so): the next windowDrawableSize asks again.
+void forgetWindowSize();
 bool setWindowFullscreen(bool fullscreen);
 // Message pump of the window (gl/window_events.cpp): false once the application stops.
 bool pumpWindowEvents();
