@@ -1,14 +1,12 @@
 // The stress stage: a full ground field, 300 enemies each running a behaviour function,
 // 1,500 plain enemy shots (with the trails they leave) and 2,000 long-lived effects; one
 // frame of update plus draw submission on the headless backend, and the heap allocations
-// per frame (a counting global operator new) once the pools have grown.
-#include <atomic>
+// per frame once the pools have grown.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <new>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -17,6 +15,7 @@
 #include "actors/effect.h"
 #include "actors/missile.h"
 #include "app/resource_bank.h"
+#include "support/allocation_counter.h"
 #include "app/sound_bank.h"
 #include "app/task_list.h"
 #include "engine/app.h"
@@ -25,25 +24,7 @@
 #include "input/input_manager.h"
 
 namespace {
-std::atomic<long long> g_allocations{0};
-}
 
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-
-namespace {
-
-constexpr int kEnemies = 300;
 constexpr int kEnemyShots = 1500;
 constexpr int kEffects = 2000;
 
@@ -119,14 +100,14 @@ void BM_PlayStress(benchmark::State& state) {
       e->lifeFrames = 1 << 30;
   }
   for (int i = 0; i < 120; ++i) frame();  // pools, lists, batches and caches grown
-  const long long before = g_allocations.load();
+  const long long before = allocationCount();
   long long frames = 0;
   for (auto _ : state) {
     frame();
     ++frames;
   }
   state.counters["allocations_per_frame"] =
-      frames ? static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames) : 0.0;
+      frames ? static_cast<double>(allocationCount() - before) / static_cast<double>(frames) : 0.0;
   state.counters["ground"] = static_cast<double>(game->groundObjects.size());
   state.counters["enemies"] = static_cast<double>(game->enemies.size());
   state.counters["enemy_shots"] = static_cast<double>(game->enemyShots.size());
