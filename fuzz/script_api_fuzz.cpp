@@ -133,7 +133,8 @@ void frame() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size > 400 || !startOnce()) return 0;
+  // The empty input libFuzzer runs first plays no game, so the seeds bring the game's coverage.
+  if (size == 0 || size > 400 || !startOnce()) return 0;
   Bytes in(data, size);
   writeFile("s/qx.lua", program(in));
   taskList().append(std::make_unique<GameTask>(1, static_cast<int>(size % 2)));
