@@ -112,8 +112,9 @@ bool parseScore(const std::string& text, Score& out, std::string& error) {
   Section* section = nullptr;
   DrumPattern* drums = nullptr;
   std::string drumsName;
+  // "<line>: why", or " why" for a fault of the whole score (found after the last line).
   auto fail = [&](const std::string& why) {
-    error = std::to_string(lineNo) + ": " + why;
+    error = (lineNo ? std::to_string(lineNo) + ":" : std::string()) + " " + why;
     return false;
   };
   // The bar-by-bar lines of a section: chords and melodies are written between '|'.

@@ -58,7 +58,8 @@ struct Score {
   std::vector<int> intro, loop;  // indexes into sections
 };
 
-// Parses `text`; on an error returns false and sets `error` to "<line>: <what is wrong>".
+// Parses `text`; on an error returns false and sets `error` to "<line>: <what is wrong>" (or
+// " <what is wrong>" for a fault of the whole score), to follow "<file>:".
 bool parseScore(const std::string& text, Score& out, std::string& error);
 
 // The note number of a name such as "c4" (60), "f#3", "bb5"; -1 when it is none.

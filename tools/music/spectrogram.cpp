@@ -11,7 +11,6 @@
 namespace sound {
 namespace {
 
-constexpr int kFft = 2048;
 constexpr int kHeight = 300;  // spectrum rows
 constexpr int kWaveHeight = 60;
 constexpr double kLowHz = 30.0, kHighHz = 18000.0;
@@ -55,6 +54,8 @@ void heat(double v, std::uint8_t* px) {
 toolkit::Image spectrogram(const std::vector<std::int16_t>& samples, int channels, double pixelsPerSecond) {
   const std::size_t frames = samples.size() / static_cast<std::size_t>(channels);
   const double seconds = static_cast<double>(frames) / kRate;
+  // Short effects want sharp timing, minutes of music sharp pitch.
+  const int kFft = seconds < 0.3 ? 256 : seconds < 2.0 ? 512 : 2048;
   const int width = std::max(64, static_cast<int>(std::ceil(seconds * pixelsPerSecond)));
   toolkit::Image img(width, kHeight + kWaveHeight);
   auto mono = [&](std::size_t i) {
@@ -62,10 +63,10 @@ toolkit::Image spectrogram(const std::vector<std::int16_t>& samples, int channel
     for (int c = 0; c < channels; ++c) s += samples[i * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)];
     return s / (32768.0 * channels);
   };
-  std::vector<double> window(kFft);
+  std::vector<double> window(static_cast<std::size_t>(kFft));
   for (int i = 0; i < kFft; ++i) window[static_cast<std::size_t>(i)] = 0.5 - 0.5 * std::cos(2 * kPi * i / (kFft - 1));
-  std::vector<std::complex<double>> buf(kFft);
-  std::vector<double> mag(kFft / 2);
+  std::vector<std::complex<double>> buf(static_cast<std::size_t>(kFft));
+  std::vector<double> mag(static_cast<std::size_t>(kFft / 2));
   for (int x = 0; x < width; ++x) {
     const double centre = (x + 0.5) / pixelsPerSecond * kRate;
     const long start = static_cast<long>(centre) - kFft / 2;
@@ -80,7 +81,8 @@ toolkit::Image spectrogram(const std::vector<std::int16_t>& samples, int channel
       // Row y covers a band of the log axis; take the strongest bin in it.
       const double f0 = kLowHz * std::pow(kHighHz / kLowHz, static_cast<double>(kHeight - 1 - y) / kHeight);
       const double f1 = kLowHz * std::pow(kHighHz / kLowHz, static_cast<double>(kHeight - y) / kHeight);
-      int k0 = static_cast<int>(f0 * kFft / kRate), k1 = static_cast<int>(f1 * kFft / kRate);
+      const int k0 = static_cast<int>(f0 * kFft / kRate);
+      int k1 = static_cast<int>(f1 * kFft / kRate);
       k1 = std::max(k1, k0);
       double m = 0;
       for (int k = k0; k <= k1 && k < kFft / 2; ++k) m = std::max(m, mag[static_cast<std::size_t>(k)]);

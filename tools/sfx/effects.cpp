@@ -48,9 +48,9 @@ void blast(std::vector<double>& s, double at, double length, double size, unsign
 }
 
 std::vector<double> vulcan() {
-  // A short, dry shot: a falling square blip over a noise snap, gone in 55 ms so twenty a
+  // A short, dry shot: a falling square blip over a noise snap, gone in 48 ms so twenty a
   // second never smear into a drone; its highs are rolled off to spare the ear.
-  auto s = buffer(0.055);
+  auto s = buffer(0.048);
   Noise n(11);
   Svf f, tone;
   Glide g;
