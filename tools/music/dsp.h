@@ -87,6 +87,15 @@ class Decay {
   double v_ = 1.0, k_;
 };
 
+// A saturator shaped like tanh (the Pade form, exact to 2 % and reaching ±1 at ±3), for the
+// drive of the bass and guitar, where a true tanh a sample is the renderer's largest cost.
+inline double softClip(double x) {
+  if (x <= -3.0) return -1.0;
+  if (x >= 3.0) return 1.0;
+  const double x2 = x * x;
+  return x * (27.0 + x2) / (27.0 + 9.0 * x2);
+}
+
 inline double midiHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
 inline double dbGain(double db) { return std::pow(10.0, db / 20.0); }
 

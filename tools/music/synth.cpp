@@ -93,7 +93,7 @@ Voice bass(int note, double vel, long held) {
     const double t = static_cast<double>(i) / kRate;
     const double osc = 0.65 * sawAt(a.step(hz), hz / kRate) + 0.6 * std::sin(2 * kPi * s.step(hz));
     f.run(osc, 180 + 1700 * vel * d.next(), 0.35);
-    v[i] = static_cast<float>(std::tanh(1.6 * f.low) * env.at(t, heldS) * vel);
+    v[i] = static_cast<float>(sound::softClip(1.6 * f.low) * env.at(t, heldS) * vel);
   }
   return v;
 }
@@ -116,7 +116,7 @@ Voice power(int note, double vel, long held, double spread) {
     const double d = 1.0 + 0.002 * spread;
     const double osc = sawAt(o[0].step(hz * d), hz / kRate) + 0.8 * sawAt(o[1].step(hz * 1.4983 / d), hz * 1.5 / kRate) +
                        0.6 * sawAt(o[2].step(hz * 2.0 * d), hz * 2 / kRate);
-    const double driven = std::tanh(3.5 * osc);
+    const double driven = sound::softClip(3.5 * osc);
     f.run(driven, 2400 + 1200 * pick.next(), 0.15);
     hp += (f.low - hp) * 0.012;  // take the mud out below about 85 Hz
     body.run(f.low - hp, 900, 0.0);
