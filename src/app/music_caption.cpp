@@ -4,18 +4,19 @@
 
 #include "app/bitmap_font.h"
 #include "app/resource_bank.h"
+#include "app/sound_test_texts.h"
 #include "audio/music_player.h"
 
 namespace {
 
 // The console font draws byte 0xB1 as a note.
 constexpr char kNoteGlyph = '\xB1';
-constexpr const char* kComposer = "VORTELAN SOUND TEAM";
 
 }  // namespace
 
+// The titles of the tracks as composed (the title line of each score in content/music/).
 const std::array<const char*, MusicCaption::kTrackCount> kMusicTrackTitles = {
-    "SIGNAL FROM THE GREY COAST",  // 0 title
+    "SIGNAL FROM THE GREY COAST",  // 0 title, content/music/bgm0.txt
     "LOW ALTITUDE RUN",            // 1
     "IRON CANOPY",                 // 2
     "STORM OVER THE DELTA",        // 3
@@ -27,7 +28,7 @@ const std::array<const char*, MusicCaption::kTrackCount> kMusicTrackTitles = {
 MusicCaption::MusicCaption() {
   for (int i = 0; i < kTrackCount; ++i) {
     captions[static_cast<std::size_t>(i)] =
-        std::string(1, kNoteGlyph) + " " + kMusicTrackTitles[static_cast<std::size_t>(i)] + " / " + kComposer;
+        std::string(1, kNoteGlyph) + " " + kMusicTrackTitles[static_cast<std::size_t>(i)] + " / " + kMusicComposerCredit;
   }
 }
 

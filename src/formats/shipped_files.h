@@ -9,6 +9,9 @@
 //     a maker;
 //   - the pack test checks the shipped pack against it.
 // An entry with no maker is a file the game opens that no generator makes yet.
+// A loose entry (kLoose) is not packed: it is read from disk under the data root, beside the
+// game (build/game/<name>), as the music player opens its files directly. The build copies
+// it there from the data tree; an installer must put it there too.
 #include <string_view>
 
 namespace formats {
@@ -16,7 +19,10 @@ namespace formats {
 struct ShippedFile {
   const char* name;    // relative path, '/' separators
   const char* madeBy;  // the build's program that writes it; "" for none yet
+  bool loose = false;  // true: shipped beside the pack as a file of its own, not in it
 };
+
+inline constexpr bool kLoose = true;
 
 // clang-format off
 inline constexpr ShippedFile kShippedFiles[] = {
@@ -98,18 +104,32 @@ inline constexpr ShippedFile kShippedFiles[] = {
     {"map/st16.map",           "vt_mapc"},
     {"map/st17.map",           "vt_mapc"},
     {"map/st18.map",           "vt_mapc"},
-    {"sfx/vulcan.wav",         ""},
-    {"sfx/pmissile.wav",       ""},
-    {"sfx/emissile.wav",       ""},
-    {"sfx/bomb1.wav",          ""},
-    {"sfx/bomb2.wav",          ""},
-    {"sfx/lockon.wav",         ""},
-    {"sfx/bonus.wav",          ""},
-    {"sfx/reload.wav",         ""},
-    {"sfx/warning.wav",        ""},
-    {"sfx/bomb3.wav",          ""},
-    {"sfx/msslhit.wav",        ""},
-    {"sfx/vulcanhit.wav",      ""},
+    {"sfx/vulcan.wav",         "sfx_effects"},
+    {"sfx/pmissile.wav",       "sfx_effects"},
+    {"sfx/emissile.wav",       "sfx_effects"},
+    {"sfx/bomb1.wav",          "sfx_effects"},
+    {"sfx/bomb2.wav",          "sfx_effects"},
+    {"sfx/lockon.wav",         "sfx_effects"},
+    {"sfx/bonus.wav",          "sfx_effects"},
+    {"sfx/reload.wav",         "sfx_effects"},
+    {"sfx/warning.wav",        "sfx_effects"},
+    {"sfx/bomb3.wav",          "sfx_effects"},
+    {"sfx/msslhit.wav",        "sfx_effects"},
+    {"sfx/vulcanhit.wav",      "sfx_effects"},
+    {"mus/bgm0in.ogg",         "music_bgm0", kLoose},
+    {"mus/bgm0lp.ogg",         "music_bgm0", kLoose},
+    {"mus/bgm1in.ogg",         "music_bgm1", kLoose},
+    {"mus/bgm1lp.ogg",         "music_bgm1", kLoose},
+    {"mus/bgm2in.ogg",         "music_bgm2", kLoose},
+    {"mus/bgm2lp.ogg",         "music_bgm2", kLoose},
+    {"mus/bgm3in.ogg",         "music_bgm3", kLoose},
+    {"mus/bgm3lp.ogg",         "music_bgm3", kLoose},
+    {"mus/bgm4in.ogg",         "music_bgm4", kLoose},
+    {"mus/bgm4lp.ogg",         "music_bgm4", kLoose},
+    {"mus/bgm5in.ogg",         "music_bgm5", kLoose},
+    {"mus/bgm5lp.ogg",         "music_bgm5", kLoose},
+    {"mus/bgm6in.ogg",         "music_bgm6", kLoose},
+    {"mus/bgm6lp.ogg",         "music_bgm6", kLoose},
 };
 // clang-format on
 

@@ -65,16 +65,16 @@ TEST(Pack, ShippedPackIsAStoredZipWithSortedNamesAndFixedTimes) {
 }
 
 // The pack holds exactly the files of the one list of shipped names (formats/shipped_files.h)
-// that have a maker: the names the game opens, spelled as it asks for them. Sound effects
-// join the pack with their generators; until then the list names them without a maker.
+// that have a maker and are not loose: the names the game opens, spelled as it asks for them.
+// Loose files (the music) lie beside the pack instead.
 TEST(Pack, ShippedPackHoldsExactlyTheListedFilesThatHaveAMaker) {
   const auto* entries = content_test::shippedPack();
   ASSERT_NE(entries, nullptr);
   std::set<std::string> listed, packed;
   for (const formats::ShippedFile& f : formats::kShippedFiles) {
     EXPECT_TRUE(listed.insert(f.name).second) << f.name << " is listed twice";
-    if (*f.madeBy == '\0') {
-      EXPECT_EQ(content_test::findEntry(*entries, f.name), nullptr) << f.name << " has no maker but is packed";
+    if (*f.madeBy == '\0' || f.loose) {
+      EXPECT_EQ(content_test::findEntry(*entries, f.name), nullptr) << f.name << " has no maker or is loose, but is packed";
       listed.erase(f.name);
     }
   }

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <thread>
 
+#include "formats/shipped_files.h"
 #include "formats/whole_file.h"
 #include "content/support/shipped_pack.h"
 #include "pack/stored_zip.h"
@@ -118,9 +119,23 @@ TEST(ReproducibleData, ShippedPackIsThePackOfTheDataTree) {
   ASSERT_TRUE(pack::buildStoredZip(std::move(fromTree), rebuilt, error)) << error;
   ASSERT_TRUE(formats::readFile(content_test::packPath(), shipped));
   EXPECT_TRUE(rebuilt == shipped) << "the pack is stale or not reproducible";
-  // Every generated file is shipped.
+  // Every generated file is shipped: in the pack, or a loose file beside it with the same bytes.
+  auto loose = [](const std::string& name) {
+    for (const formats::ShippedFile& f : formats::kShippedFiles)
+      if (name == f.name) return f.loose;
+    return false;
+  };
   for (const Generator& g : generators) {
-    for (const std::string& out : g.outputs) EXPECT_NE(content_test::findEntry(*entries, out), nullptr) << out;
+    for (const std::string& out : g.outputs) {
+      if (!loose(out)) {
+        EXPECT_NE(content_test::findEntry(*entries, out), nullptr) << out;
+        continue;
+      }
+      std::vector<std::uint8_t> built, placed;
+      ASSERT_TRUE(formats::readFile(std::string(VT_DATA_TREE) + "/" + out, built)) << out;
+      EXPECT_TRUE(formats::readFile(std::string(VT_GAME_DIR) + "/" + out, placed)) << out << " is not beside the game";
+      EXPECT_TRUE(built == placed) << out << " beside the game is stale";
+    }
   }
 }
 
