@@ -8,6 +8,7 @@
 
 #include "engine/app.h"
 #include "engine/log.h"
+#include "engine/video/gl/window_icon.h"
 #include "engine/video/renderer.h"
 
 namespace engine::detail {
@@ -67,6 +68,7 @@ bool tryOpen(const AppSettings& settings, const char* driver) {
     closeAll();
     return false;
   }
+  applyWindowIcon(s.window);
   s.context = SDL_GL_CreateContext(s.window);
   if (!s.context) {
     log("video: no OpenGL 3.3 core context (%s): %s", driver ? driver : "default", SDL_GetError());
