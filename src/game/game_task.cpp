@@ -19,7 +19,9 @@
 #include "engine/texture.h"
 #include "game/background.h"
 #include "game/game_script_api.h"
+#include "game/pause_task.h"
 #include "game/play_stand_ins.h"
+#include "game/results_task.h"
 #include "game/scoring.h"
 #include "game/stage_files.h"
 #include "game/text_banner.h"
@@ -282,7 +284,8 @@ bool GameTask::update() {
   // 11, 12. Rank and extends.
   growRank(play);
   grantExtend(play);
-  // 13. The pause screen arrives with the overlays of play.
+  // 13. START opens the pause, during GAME OVER too.
+  if (input.holdCount[kButtonStart] == 1) taskList().append(std::make_unique<PauseTask>());
   // 14. The operator's buttons leave play.
   if (buttons & 1) {
     taskList().createTask(kTaskDiagnostics, kNoTaskArgument, kNoTaskArgument);

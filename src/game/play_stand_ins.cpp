@@ -1,10 +1,9 @@
 #include "game/play_stand_ins.h"
 
-#include "app/resource_bank.h"
+#include "app/task_list.h"
 
-ResultsTask::ResultsTask() {
-  overlay = true;
-  PlayState& play = resourceBank().play;
-  hits = play.hitCount;
-  play.hitCount = 0;
+StaffCreditsTask::StaffCreditsTask() { taskList().staffCredits = this; }
+
+StaffCreditsTask::~StaffCreditsTask() {
+  if (taskList().staffCredits == this) taskList().staffCredits = nullptr;
 }

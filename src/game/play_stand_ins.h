@@ -1,17 +1,7 @@
 #pragma once
-// Tasks that the game appends whose screens are built on top of the play core: each ends on
-// its first update, doing only what the play relies on.
+// Tasks that the game appends whose screens belong to the front end: each ends on its
+// first update, keeping only what the play relies on.
 #include "app/task.h"
-
-// The stage results: takes the stage's hit count over.
-class ResultsTask : public Task {
- public:
-  ResultsTask();
-  bool update() override { return true; }
-  void draw() override {}
-  const char* name() const override { return "ResultsTask"; }
-  int hits = 0;
-};
 
 // The notices of what a game unlocked.
 class UnlockNoticeTask : public Task {
@@ -19,4 +9,14 @@ class UnlockNoticeTask : public Task {
   bool update() override { return true; }
   void draw() override {}
   const char* name() const override { return "UnlockNoticeTask"; }
+};
+
+// The staff credits after the ending: the script waits while the staffCredits pointer is set.
+class StaffCreditsTask : public Task {
+ public:
+  StaffCreditsTask();
+  ~StaffCreditsTask() override;
+  bool update() override { return true; }
+  void draw() override {}
+  const char* name() const override { return "StaffCreditsTask"; }
 };

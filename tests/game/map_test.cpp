@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "actors/actor.h"
+#include "actors/ground_object.h"
+#include "actors/sprite_frame.h"
 #include "app/resource_bank.h"
 #include "app/task_list.h"
 #include "game/game_task.h"
@@ -111,6 +113,36 @@ TEST_F(MapTest, GroundWrapsSidewaysAndLeavesBehindTheCamera) {
   play.bgXSpeed = 0.0f;
   first->position.z = -19.5f;
   EXPECT_TRUE(first->update());  // -20.5 < -20
+}
+
+}  // namespace
+
+namespace {
+
+// hitsGround against a plain frame and a solid one, by height band and ground distance.
+TEST_F(MapTest, HitsGroundNeedsASolidFrameAnOverlapAndNearness) {
+  writeMapped("function stage01() Wait(1000) end\n");
+  GameTask* game = startGame(1);
+  SpriteFrame* solid = game->objectFrames[22];  // 9 x 18, anchorY 120, kind 1
+  SpriteFrame* plain = game->objectFrames[0];
+  SpriteFrame* shotFrame = resourceBank().characterFrames[31];  // 1.1 x 1.1
+  ASSERT_TRUE(solid && plain && shotFrame);
+  Actor ground(solid, {0, 0, 50});
+  Actor flat(plain, {0, 0, 50});
+  Actor shot(shotFrame, {0, 5, 50});
+  struct Case {
+    glm::vec3 at;
+    bool hits;
+  };
+  // The solid frame's band: bottom 0 - (128 - 120) x 18/256 = -0.5625, top (128 + 120) x 18/256 = 17.4375.
+  // Ground reach: (1.1 + 9) x 0.8 x 0.5 = 4.04.
+  const Case cases[] = {{{0, 5, 50}, true},   {{4.0f, 5, 50}, true},  {{4.1f, 5, 50}, false},
+                        {{0, 18.0f, 50}, false}, {{0, -1.2f, 50}, false}, {{0, 5, 53.9f}, true}};
+  for (const Case& c : cases) {
+    shot.position = c.at;
+    EXPECT_EQ(hitsGround(ground, shot, 0.8f), c.hits) << c.at.x << "," << c.at.y << "," << c.at.z;
+    EXPECT_FALSE(hitsGround(flat, shot, 0.8f));
+  }
 }
 
 }  // namespace

@@ -6,18 +6,16 @@
 
 #include "actors/player_craft.h"
 #include "app/resource_bank.h"
+#include "input/io_board.h"
 #include "app/task_list.h"
 #include "engine/app.h"
 #include "game/game_task.h"
+#include "game/text_banner.h"
 #include "game/support/game_fixture.h"
 
 namespace {
 
 using gametest::GameFixture;
-
-int count(const std::vector<std::string>& names, const std::string& name) {
-  return static_cast<int>(std::count(names.begin(), names.end(), name));
-}
 
 class StageFlow : public GameFixture {};
 
@@ -62,7 +60,11 @@ TEST_F(StageFlow, TheStageBannerShowsTheStageNumberNotTheFileNumber) {
     ASSERT_NE(game, nullptr);
     frames(1);
     EXPECT_EQ(game->waitFrames, 1000);  // stage 19 runs stage01
-    EXPECT_EQ(count(taskNames(), "TextBanner"), 1);
+    std::vector<std::string> banners;
+    for (const auto& task : taskList().tasks())
+      if (auto* banner = dynamic_cast<TextBanner*>(task.get())) banners.push_back(banner->text());
+    ASSERT_EQ(banners.size(), 1u);
+    EXPECT_EQ(banners[0], stage == 1 ? "STAGE  1" : "STAGE 19");
   }
 }
 
@@ -173,6 +175,38 @@ TEST_F(StageFlow, GameOverSetsTheUnlocksAndEndsAfter240Frames) {
   ASSERT_EQ(runningGame(), game);
   frames(1);
   EXPECT_EQ(runningGame(), nullptr);  // gone once the timer passed 240
+}
+
+bool operatorButton = false;
+void buttons(unsigned char* out) { *out = operatorButton ? kBoardServiceButton : 0; }
+
+TEST_F(StageFlow, TheOperatorsButtonLeavesPlayForTheDiagnostics) {
+  writeGameData("function stage01() Wait(1000) end\n");
+  int built = 0;
+  static int* builtCount = &built;
+  registerTaskFactory(kTaskDiagnostics, [](int, int) -> std::unique_ptr<Task> {
+    ++*builtCount;
+    return nullptr;
+  });
+  IoBoard::EntryPoints board;
+  board.start = [](int) { return 0; };
+  board.close = [] {};
+  board.send = [](int) {};
+  board.getButtons = buttons;
+  shutdownIoBoard();  // a board another test made in this process
+  installIoBoardStandIn(board);
+  ioBoard().startBoard();  // as the boot screen does
+  startGame(1);
+  ASSERT_TRUE(ioBoard().present());
+  frames(3);
+  ASSERT_NE(runningGame(), nullptr);
+  operatorButton = true;
+  frames(1);
+  operatorButton = false;
+  EXPECT_EQ(runningGame(), nullptr);
+  EXPECT_EQ(built, 1);
+  registerTaskFactory(kTaskDiagnostics, nullptr);
+  shutdownIoBoard();
 }
 
 }  // namespace
