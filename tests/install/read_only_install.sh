@@ -5,12 +5,13 @@
 #   - the harness with an empty HOME runs, and its settings and log land in the XDG
 #     fallbacks, with nothing new in the installed tree;
 #   - without HOME or any XDG variable it still runs and says where it keeps its settings;
-#   - the game with its pack missing, or not a pack, ends with the game's own message and
-#     status 1.
+#   - the game with its pack missing, or not a pack, shows the game's own message and ends
+#     with status 1.
 #   read_only_install.sh BUILD_DIR APP_ID
 set -u
 build=$1
 app_id=$2
+here=$(cd "$(dirname "$0")" && pwd)
 user=65534
 group=65534
 
@@ -55,6 +56,16 @@ for f in qx.cfg vortelan.log VORTELAN.lock; do
   [ ! -e "$prefix/lib/vortelan/$f" ] || fail "the install ships $f, which a run leaves behind"
 done
 
+# Each hicolor PNG is as large as its folder says (width and height from its IHDR chunk).
+for size in 16 22 24 32 48 64 128 256; do
+  png=$prefix/share/icons/hicolor/${size}x${size}/apps/vortelan.png
+  [ -f "$png" ] || fail "no ${size}x${size} icon"
+  set -- $(od -An -tu1 -j16 -N8 "$png")
+  [ $(( $3 * 256 + $4 )) -eq "$size" ] && [ $(( $7 * 256 + $8 )) -eq "$size" ] ||
+    fail "the ${size}x${size} icon is $(( $3 * 256 + $4 ))x$(( $7 * 256 + $8 ))"
+done
+grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/vortelan.svg" || fail "the scalable icon is no SVG"
+
 # Two more copies: one without its pack, one whose pack is not a pack.
 cp -a "$prefix" "$work/missing"
 rm "$work/missing/lib/vortelan/qx.p"
@@ -97,14 +108,17 @@ grep -q "^settings: $prefix/lib/vortelan is not writable and there is no home di
   fail "without HOME the log does not say where the settings are kept"
 [ "$(cd "$dest" && find . | sort)" = "$listing_before" ] || fail "the run without HOME changed the installed tree"
 
-# The game itself, on SDL's offscreen video driver: no display, no message box to wait on.
+# The game itself, on a display of its own (tests/install/game_without_data.py).
 for copy in missing damaged; do
   echo "-- the game, pack $copy"
-  as_user env -i PATH=/usr/bin:/bin HOME="$home" SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
-    timeout 120 "$work/$copy/games/vortelan" >/dev/null 2>"$out/$copy.txt"
+  if [ "$(id -u)" -eq 0 ]; then
+    python3 "$here/game_without_data.py" "$work/$copy/games/vortelan" "$home" \
+      setpriv --reuid="$user" --regid="$group" --clear-groups
+  else
+    python3 "$here/game_without_data.py" "$work/$copy/games/vortelan" "$home"
+  fi
   status=$?
-  grep -v '^\(sound\|texture\|font\): ' "$out/$copy.txt"
-  [ "$status" -eq 1 ] || fail "the game with its pack $copy ended with status $status, not 1"
-  grep -q '^VORTELAN: s/qx.lua NotFound\.$' "$out/$copy.txt" || fail "the game with its pack $copy gave no message"
+  [ "$status" -ne 77 ] || exit 77
+  [ "$status" -eq 0 ] || fail "the game with its pack $copy"
 done
 echo "the read-only install runs"
