@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -42,6 +43,9 @@ const Case kCases[] = {
     {"HarnessOption", "--frames 5", 2, "", "vortelan: unknown argument '--frames'"},
     {"EmptyArgument", "''", 2, "", "vortelan: unknown argument ''"},
 };
+
+// gtest names the case by its arguments instead of dumping its bytes.
+void PrintTo(const Case& c, std::ostream* os) { *os << "vortelan " << c.args; }
 
 class CommandLine : public ::testing::TestWithParam<Case> {};
 
