@@ -1,5 +1,7 @@
 #include "actors/actor_steps.h"
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -42,10 +44,23 @@ glm::vec2 projectToScreen(const glm::vec3& point) {
   return {(clip.x / w + 1.0f) * 160.0f, 120.0f - (clip.y / w) * 120.0f};
 }
 
+float frameWidth(const Actor& actor) { return actor.frame ? actor.frame->worldW * actor.scaleX : 0.0f; }
+
 bool spheresTouch(const Actor& a, const Actor& b, float factor) {
-  if (!a.frame || !b.frame) return false;
-  const float reach = (a.frame->worldW * a.scaleX * factor + b.frame->worldW * b.scaleX) * 0.5f;
+  const float reach = (frameWidth(a) * factor + frameWidth(b)) * 0.5f;
   return glm::distance(a.position, b.position) < reach;
+}
+
+glm::vec3 normalisedOrZero(const glm::vec3& v) {
+  const float length = glm::length(v);
+  return length > 0.0f && std::isfinite(length) ? v / length : glm::vec3(0.0f);
+}
+
+int truncateToTurnUnits(float value) {
+  if (std::isnan(value)) return 0;
+  if (value >= 2147483520.0f) return std::numeric_limits<int>::max();
+  if (value <= -2147483648.0f) return std::numeric_limits<int>::min();
+  return static_cast<int>(value);
 }
 
 void runActorScript(Actor& actor) {

@@ -17,11 +17,21 @@ void advanceFrame(Actor& actor, int& timer, FrameRule rule);
 // camera (the PlayState's camera).
 glm::vec2 projectToScreen(const glm::vec3& point);
 
-// Whether the centres are nearer than (a.w x a.scaleX x factor + b.w x b.scaleX) / 2; false
-// when either has no frame.
+// Whether the centres are nearer than (a.w x a.scaleX x factor + b.w x b.scaleX) / 2; an
+// actor without a frame has no size (width 0).
 bool spheresTouch(const Actor& a, const Actor& b, float factor);
 
 // Runs the actor's named global function once in its Lua context, with its vars copied
 // into VAR and back. A run-time error is logged, shown captioned "Vortelan Error", and the
 // application is asked to quit.
 void runActorScript(Actor& actor);
+
+// The direction of v, or the zero vector when v has no length (a normalised zero would
+// be not-a-number and carry on into every position it touches).
+glm::vec3 normalisedOrZero(const glm::vec3& v);
+
+// A float truncated toward zero into an int, saturating; not-a-number gives 0.
+int truncateToTurnUnits(float value);
+
+// World width of an actor's frame times its scale; 0 without a frame.
+float frameWidth(const Actor& actor);

@@ -1,7 +1,7 @@
 #pragma once
-// The script API of the play core: the waits, the watchdog counter, the background's speed,
-// scroll and hit flag, the map, the white-out, the end of the game, unlocks and sounds.
-// Registered in the API's order; the other functions arrive with the actors they drive.
+// The script API: the 41 global functions the stage scripts drive a game with, registered
+// in their fixed order (the host adds __packloader after them). Functions that name no
+// actor act on the currentActor, the actor whose script function runs (or ran last).
 namespace script {
 class Host;
 }

@@ -38,24 +38,14 @@ constexpr float kFadeStepPerVolume = 0.00625f;
 constexpr float kBgXFactor = 0.52f;
 constexpr int kStartMissiles = 40;
 
-// The block size of each pool: the largest kind it holds.
-template <typename T>
-std::size_t poolBlock() {
-  return sizeof(T);
-}
-
 }  // namespace
 
 GameTask* runningGame() { return dynamic_cast<GameTask*>(taskList().game); }
 
-GameTask::GameTask(int startStage, int characterIndex)
-    : groundPool(poolBlock<GroundObject>()),
-      shotPool(poolBlock<Actor>()),
-      missilePool(poolBlock<Actor>()),
-      effectPool(poolBlock<Actor>()),
-      enemyPool(poolBlock<Actor>()) {
+GameTask::GameTask(int startStage, int characterIndex) {
   // 1. Fields start at zero (their initialisers); the character is stored.
   character = characterIndex == 1 ? 1 : 0;
+  setPlayField(this);
   ResourceBank& bank = resourceBank();
   PlayState& play = bank.play;
   // 2. Every game draws the same random sequence.
@@ -83,6 +73,7 @@ GameTask::GameTask(int startStage, int characterIndex)
   hudTexture_ = engine::texture::createFromFile("img/2d.png");
   hudSprite_ = engine::sprite::create(kHudCapacity);
   engine::sprite::setTexture(hudSprite_, hudTexture_);
+  hudSprite = hudSprite_;
   objectTexture_ = engine::texture::createFromFile("img/obj.png");
   objectBatch_ = engine::sprite3d::create(kBatchCapacity);
   engine::sprite3d::setTexture(objectBatch_, objectTexture_);
@@ -142,18 +133,12 @@ GameTask::~GameTask() {
   map_.clear();
   // 3. The frames. 4. The Lua state goes with host_ (below the actors, which may name it).
   freeFrameTables(objectFrames);
-  // 5. Every actor, then the pools.
-  removePlayer();
-  destroyList(groundObjects, groundPool);
-  destroyList(playerShots, shotPool);
-  destroyList(playerMissiles, missilePool);
-  destroyList(enemyShots, missilePool);
-  destroyList(enemies, enemyPool);
-  destroyList(debrisEffects, effectPool);
-  destroyList(explosionEffects, effectPool);
+  // 5. Every actor (the pools go with the play field).
+  destroyActors();
   PlayState& play = resourceBank().play;
   if (play.cameraHandle == camera) play.cameraHandle = engine::kNone;
   if (taskList().game == this) taskList().game = nullptr;
+  if (playField() == this) setPlayField(nullptr);
 }
 
 void GameTask::fatal(const std::string& fileName) {
@@ -175,28 +160,6 @@ void GameTask::removePlayer() {
   delete player;
   player = nullptr;
 }
-
-void GameTask::destroyList(ActorList& list, ActorPool& pool) {
-  for (Actor* actor : list) pool.destroy(actor);
-  list.clear();
-}
-
-void GameTask::removeActor(ActorList& list, ActorList::iterator& it, ActorPool& pool) {
-  pool.destroy(*it);
-  it = list.erase(it);
-}
-
-void GameTask::walkList(ActorList& list, ActorPool& pool) {
-  for (auto it = list.begin(); it != list.end();) {
-    if ((*it)->update()) {
-      removeActor(list, it, pool);
-    } else {
-      ++it;
-    }
-  }
-}
-
-void GameTask::deleteAllEnemies() { destroyList(enemies, enemyPool); }
 
 void GameTask::spawnRow(int row, float z) {
   for (int cell = 0; cell < StageMap::kCells; ++cell) {

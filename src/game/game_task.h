@@ -3,13 +3,12 @@
 // owns the Lua host with the stage coroutine, the craft and every other actor with their
 // pools and lists, the frame tables, the map and background, the camera and the preloader
 // of the next stage. Values others must reach live in the ResourceBank's PlayState.
-#include <list>
 #include <memory>
 #include <optional>
 
 #include <glm/vec3.hpp>
 
-#include "actors/actor_pool.h"
+#include "actors/play_field.h"
 #include "app/task.h"
 #include "engine/types.h"
 #include "game/frame_tables.h"
@@ -21,9 +20,9 @@
 struct PlayerCraft;
 struct Actor;
 
-class GameTask : public Task {
+class GameTask : public Task, public PlayField {
  public:
-  using ActorList = std::list<Actor*>;
+  using ActorList = ::ActorList;
 
   static constexpr int kHudCapacity = 10240;
   static constexpr int kBatchCapacity = 65536;
@@ -42,8 +41,11 @@ class GameTask : public Task {
 
   // Whether construction failed (a missing script or map): the program is ending.
   bool failed() const { return failed_; }
+  // The game's Lua state, where script-controlled actors run their functions.
+  lua_State* luaState() const { return host_.state(); }
 
-  // Operations of the script API and the actors.
+  // Operations of the script API and the actors. Every enemy goes at once (the one whose
+  // behaviour function asked for it leaves at the end of its own update).
   void deleteAllEnemies();
   void clearMap(int mode);
   void changeMap(const std::string& fileName);
@@ -51,16 +53,10 @@ class GameTask : public Task {
   // Destroys the craft (the play core's tests run the script without one).
   void removePlayer();
 
-  // Pools by size class, and the lists they fill.
-  ActorPool groundPool, shotPool, missilePool, effectPool, enemyPool;
-  ActorList groundObjects, playerShots, playerMissiles, enemyShots, enemies, debrisEffects, explosionEffects;
-
-  int respawnTimer = 0;
+  // The pools, lists, craft, respawnTimer and character are the PlayField's.
   int gameOverTimer = 0;
-  int character = 0;
   bool bgHit = false;
   int whiteOut = 0;
-  PlayerCraft* player = nullptr;
   int frameCounter = 0;
   bool stageStarted = false;
   int mapRow = 0;
@@ -79,9 +75,7 @@ class GameTask : public Task {
   void startStage();
   void endStage();
   void walkActors(const InputState& input);
-  void walkList(ActorList& list, ActorPool& pool);
-  void removeActor(ActorList& list, ActorList::iterator& it, ActorPool& pool);
-  void destroyList(ActorList& list, ActorPool& pool);
+  void walkEnemies(bool& warning);
   void sendLamp(int command);
   bool gameOverStep();
   void fatal(const std::string& fileName);

@@ -34,7 +34,7 @@ void grantExtend(PlayState& play) {
   if (play.extendsLeft > 0 && play.score >= play.nextExtend) {
     play.extendsLeft -= 1;
     play.lives += 1;
-    play.nextExtend += play.extendInterval;
+    play.nextExtend = addScore(play.nextExtend, play.extendInterval);
   }
 }
 

@@ -5,6 +5,12 @@
 
 struct PlayState;
 
+// Score arithmetic is signed 32-bit and wraps as such (never undefined behaviour).
+inline int addScore(int a, int b) { return static_cast<int>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b)); }
+inline int multiplyScore(int a, int b) {
+  return static_cast<int>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
+}
+
 // The difficulty setting's part of the rank: setting x 0.1 + 0.25.
 float baseRankOf(int difficulty);
 // The extend schedule of the EXTEND SETTING (0..4).

@@ -45,7 +45,8 @@ TEST_F(MapTest, TheFirst21RowsStandAtTheirPlaces) {
 }
 
 TEST_F(MapTest, ScrollingSpawnsAtMostOneRowAFrameAndWraps) {
-  writeMapped("function stage01() SetBGSpeed(7.5) Wait(10000) end\n");
+  // The craft is under script control, so that it leaves the speed to the script.
+  writeMapped("function idle() end\nfunction stage01() TakePlayerControl('idle') SetBGSpeed(7.5) Wait(10000) end\n");
   GameTask* game = startGame(1);
   frames(1);
   const int rowAfterFirst = game->mapRow;
@@ -61,7 +62,7 @@ TEST_F(MapTest, ScrollingSpawnsAtMostOneRowAFrameAndWraps) {
 }
 
 TEST_F(MapTest, SpeedZeroSpawnsNothing) {
-  writeMapped("function stage01() SetBGSpeed(0) Wait(10000) end\n");
+  writeMapped("function idle() end\nfunction stage01() TakePlayerControl('idle') SetBGSpeed(0) Wait(10000) end\n");
   GameTask* game = startGame(1);
   frames(1);
   const int row = game->mapRow;

@@ -12,6 +12,7 @@
 #include "engine/scene.h"
 #include "engine/sprite3d.h"
 #include "engine/texture.h"
+#include "gl/support/keep_focused.h"
 #include "gl/support/gl_engine.h"
 
 namespace {
@@ -52,7 +53,10 @@ Picture drawFrame(engine::VideoBackend backend, bool switchDepth) {
   const engine::Handle depth = engine::scene::createDepthBuffer(640, 480);
   engine::scene::setDepthBuffer(depth);
   // As in the game: the buffer is set at start, and the frames come after a present.
-  engine::app::pump();
+  {
+    const gltest::KeepFocused focus;
+    engine::app::pump();
+  }
   engine::app::present();
 
   engine::scene::clear(engine::scene::kClearTarget | engine::scene::kClearDepth | engine::scene::kClearStencil,

@@ -11,6 +11,7 @@
 #include "common/test_directory.h"
 #include "engine/app.h"
 #include "engine/video/renderer.h"
+#include "gl/support/keep_focused.h"
 #include "gl/support/x_window.h"
 
 namespace {
@@ -25,6 +26,7 @@ TEST(RealWindowSize, TheFullScreenWindowIsMeasuredAsTheServerHasIt) {
   settings.windowed = false;
   settings.dataRoot = root.string() + "/";
   ASSERT_TRUE(engine::app::start(settings)) << "the GL tests need a display (xvfb-run -a)";
+  const gltest::KeepFocused focus;
   for (int i = 0; i < 5; ++i) {
     engine::app::pump();
     engine::app::present();

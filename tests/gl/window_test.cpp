@@ -14,6 +14,7 @@
 #include "engine/sprite.h"
 #include "engine/texture.h"
 #include "gl/support/gl_engine.h"
+#include "gl/support/keep_focused.h"
 
 namespace {
 
@@ -22,27 +23,7 @@ using gltest::Colour;
 
 namespace events = engine::sdl::synthetic_events;
 
-// Other test programs may show their windows on the same display and take the focus from
-// ours, which (rightly) holds our message pump until the focus comes back: while one of
-// these is alive the focus is handed back every few milliseconds.
-class KeepFocused {
- public:
-  KeepFocused()
-      : thread_([this] {
-          while (!stop_) {
-            events::focus(true);
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-          }
-        }) {}
-  ~KeepFocused() {
-    stop_ = true;
-    thread_.join();
-  }
-
- private:
-  std::atomic<bool> stop_{false};
-  std::thread thread_;
-};
+using gltest::KeepFocused;
 
 class Window : public gltest::GlEngine {
  protected:
