@@ -68,6 +68,10 @@ void shutdown();
 // The directory of the running executable, with a trailing slash.
 std::string executableDirectory();
 
+// The picture the window shows in the task bar and its title: width x height straight RGBA
+// bytes, rows top first, copied. Taken by every window opened after the call; 0 x 0 is none.
+void setWindowIcon(const std::uint8_t* rgba, int width, int height);
+
 // Frames submitted since start; draw submissions made during the last completed frame.
 int drawCallsLastFrame();
 

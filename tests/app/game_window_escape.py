@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The game opens its window, runs its frame loop and ends when Escape is pressed.
 
-Runs a copy of the game in an empty temporary directory (its data root) on a private Xvfb
+Runs a copy of the game and its pack in a temporary directory (its data root) on a private Xvfb
 display (so that no other test's window can take the key), waits until it has written qx.cfg
 (start-up done) and is still running, presses Escape through the X test extension, and
 expects a clean exit. Skips (status 77) without Xvfb or libXtst.
@@ -79,6 +79,10 @@ def main():
     root = tempfile.mkdtemp(prefix="vt_window_")
     try:
         shutil.copy2(game, root)
+        # Without its main script the game ends at once: the pack beside it comes along.
+        pack = os.path.join(os.path.dirname(game), "qx.p")
+        if os.path.exists(pack):
+            shutil.copy2(pack, root)
         env = dict(os.environ, SDL_AUDIODRIVER="dummy", DISPLAY=display)
         proc = subprocess.Popen([os.path.join(root, os.path.basename(game))], cwd=root, env=env,
                                 stdout=subprocess.PIPE, stderr=subprocess.STDOUT)

@@ -31,7 +31,32 @@ const char* usage() {
   return "usage: vortelan-headless [--root DIR] [--frames N] [--input FILE] [--events FILE]\n"
          "                         [--dump FILE] [--dump-at F1,F2,...] [--start K[,A,B]]\n"
          "                         [--board absent|present|fail-start] [--render null|gl]\n"
-         "                         [--screenshot F:PNG]...\n";
+         "                         [--screenshot F:PNG]...\n"
+         "\n"
+         "Runs the game without a window, as fast as the machine allows, with scripted input,\n"
+         "and writes what happened (docs/harness.md). Options take their value as the next\n"
+         "argument or after '=' (--frames=120).\n"
+         "\n"
+         "  --root DIR           the data root (default: the program's directory); qx.cfg and\n"
+         "                       the lock are kept in a root given here, else where the game\n"
+         "                       keeps them\n"
+         "  --frames N           run N frames, then end as Escape would (default 600)\n"
+         "  --input FILE         the input script: a frame number and the inputs held from\n"
+         "                       then on, one line a change (at most 16 MiB)\n"
+         "  --events FILE        write the event log, one event a line\n"
+         "  --dump FILE          write state dumps, one JSON object a line\n"
+         "  --dump-at F1,F2,...  frames after which a dump is written (always after the last)\n"
+         "  --start K[,A,B]      the first screen is createTask(K, A, B) instead of the boot\n"
+         "                       screen (4,STAGE,CHARACTER starts a game)\n"
+         "  --board MODE         the I/O board stand-in: absent (default), present or\n"
+         "                       fail-start\n"
+         "  --render MODE        null (default: draw calls only counted) or gl (OpenGL off\n"
+         "                       screen)\n"
+         "  --screenshot F:PNG   with --render gl, save frame F as a PNG (may be repeated)\n"
+         "  --help               print this text and exit\n"
+         "\n"
+         "Exit status: 0 after a run, 2 when it cannot run, 3 when the event log or the dump\n"
+         "could not be written whole.\n";
 }
 
 std::string parseOptions(const std::vector<std::string>& args, Options& o) {

@@ -158,9 +158,12 @@ int run(const Options& options) {
   engine::setMessageBoxObserver([rootText](const std::string& caption, const std::string& text) {
     trace::emit("msgbox", captionField(caption) + " " + relativeToRoot(text, rootText));
   });
-  setSettingsDirectory(rootText);
-  // qx.cfg is kept in the root, so the lock that keeps a second copy off it is there too.
-  application::setInstanceLockDirectory(rootText);
+  // A root given on the command line keeps qx.cfg, and so the lock that keeps a second copy
+  // off it; without one the harness runs where the game would, an installed copy included.
+  if (!options.root.empty()) {
+    setSettingsDirectory(rootText);
+    application::setInstanceLockDirectory(rootText);
+  }
   // Installed only: the board is made once the program has started, as in the game.
   installBoardStandIn(options.board);
 

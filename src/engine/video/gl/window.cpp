@@ -10,6 +10,7 @@
 #include "engine/app.h"
 #include "engine/log.h"
 #include "engine/video/gl/glx_drawable.h"
+#include "engine/video/gl/window_icon.h"
 #include "engine/video/renderer.h"
 
 namespace engine::detail {
@@ -103,6 +104,7 @@ bool tryOpen(const AppSettings& settings, const char* driver) {
     closeAll();
     return false;
   }
+  applyWindowIcon(s.window);
   s.context = SDL_GL_CreateContext(s.window);
   if (!s.context) {
     log("video: no OpenGL 3.3 core context (%s): %s", driver ? driver : "default", SDL_GetError());
