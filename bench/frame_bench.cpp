@@ -10,6 +10,8 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+
+#include "support/allocation_counter.h"
 #include <glm/gtc/matrix_transform.hpp>
 #include <unistd.h>
 
@@ -20,24 +22,6 @@
 #include "engine/sprite3d.h"
 #include "engine/texture.h"
 
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-// GCC sees the replaced operator new inlined to malloc and takes the matching free for a
-// mismatch; the pair is consistent.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -125,14 +109,14 @@ void runFrames(benchmark::State& state, engine::VideoBackend backend, bool drawT
   }
   long long allocations = 0;
   for (auto _ : state) {
-    const long long before = g_allocations.load(std::memory_order_relaxed);
+    const long long before = allocationCount();
     frame.submit(drawTimed);
-    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    allocations += allocationCount() - before;
     state.PauseTiming();
-    const long long beforePresent = g_allocations.load(std::memory_order_relaxed);
+    const long long beforePresent = allocationCount();
     if (!drawTimed) frame.draw();
     engine::app::present();
-    allocations += g_allocations.load(std::memory_order_relaxed) - beforePresent;
+    allocations += allocationCount() - beforePresent;
     state.ResumeTiming();
   }
   state.counters["allocs_per_frame"] = double(allocations) / double(state.iterations());

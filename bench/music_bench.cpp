@@ -14,6 +14,8 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+
+#include "support/allocation_counter.h"
 #include <unistd.h>
 
 #include "audio/music_player.h"
@@ -22,24 +24,6 @@
 #include "engine/sound.h"
 #include "engine/stream.h"
 
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-// GCC sees the replaced operator new inlined to malloc and takes the matching free for a
-// mismatch; the pair is consistent.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -96,11 +80,11 @@ void BM_DecodeAndFill(benchmark::State& state) {
   double seconds = 0;
   for (auto _ : state) {
     pullHalf(out);  // passes one notification
-    const long long before = g_allocations.load();
+    const long long before = allocationCount();
     const auto t0 = Clock::now();
     player.serviceWorker();  // the fill it asks for
     const double s = std::chrono::duration<double>(Clock::now() - t0).count();
-    allocations += g_allocations.load() - before;
+    allocations += allocationCount() - before;
     seconds += s;
     state.SetIterationTime(s);
   }

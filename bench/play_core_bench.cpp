@@ -11,6 +11,8 @@
 #include <string>
 
 #include <benchmark/benchmark.h>
+
+#include "support/allocation_counter.h"
 #include <unistd.h>
 
 #include "actors/actor.h"
@@ -23,22 +25,6 @@
 #include "input/input_manager.h"
 #include "script/script_host.h"
 
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -95,14 +81,14 @@ void BM_PlayFrame(benchmark::State& state) {
     game->enemies.push_back(actor);
   }
   for (int i = 0; i < 120; ++i) frame();  // pools, batches and caches grown
-  const long long before = g_allocations.load();
+  const long long before = allocationCount();
   long long frames = 0;
   for (auto _ : state) {
     frame();
     ++frames;
   }
   state.counters["allocations_per_frame"] =
-      frames ? static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames) : 0.0;
+      frames ? static_cast<double>(allocationCount() - before) / static_cast<double>(frames) : 0.0;
   state.counters["ground_objects"] = static_cast<double>(game->groundObjects.size());
   state.counters["other_actors"] = static_cast<double>(game->enemies.size());
   taskList().destroyAll();

@@ -20,13 +20,7 @@ void DataRootEngine::writeFile(const std::string& relative, const std::string& t
 }
 
 void DataRootEngine::startEngine() {
-  engine::AppSettings settings;
-  settings.video = engine::VideoBackend::Null;
-  settings.audio = engine::AudioBackend::Manual;
-  settings.windowed = true;
-  settings.dataRoot = root_.string() + "/";
-  // Worker jobs finish where they start, as in the harness.
-  settings.deterministicWorkers = true;
+  engine::AppSettings settings = testsupport::headlessSettings(root_);
   started_ = engine::app::start(settings);
   ASSERT_TRUE(started_);
 }

@@ -23,4 +23,13 @@ void writeFileUnder(const std::filesystem::path& root, const std::string& relati
   out.write(bytes.data(), std::streamsize(bytes.size()));
 }
 
+engine::AppSettings headlessSettings(const std::filesystem::path& root, engine::AppSettings base) {
+  base.video = engine::VideoBackend::Null;
+  base.audio = engine::AudioBackend::Manual;
+  base.windowed = true;
+  base.dataRoot = root.string() + "/";
+  base.deterministicWorkers = true;
+  return base;
+}
+
 }  // namespace testsupport

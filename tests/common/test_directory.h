@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/app.h"
+
 namespace testsupport {
 
 // A fresh, empty directory for the running test: <temp>/<prefix>_<pid>_<test name>, so
@@ -11,5 +13,9 @@ namespace testsupport {
 std::filesystem::path freshTestDirectory(const std::string& prefix);
 // Writes `bytes` to root/relative, making the folders on the way.
 void writeFileUnder(const std::filesystem::path& root, const std::string& relative, std::string_view bytes);
+
+// `base` made headless on `root`: no window or GPU, the mixer pulled by hand, worker jobs
+// finished where they start (as in the harness).
+engine::AppSettings headlessSettings(const std::filesystem::path& root, engine::AppSettings base = {});
 
 }  // namespace testsupport

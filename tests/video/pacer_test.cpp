@@ -73,3 +73,50 @@ TEST(FramePacer, NoBurstOfFramesAfterAStall) {
 }
 
 }  // namespace
+
+namespace {
+
+// A clock that only moves when the pacer sleeps; each sleep ends `overshoot` late, or
+// early for the first `early` sleeps (a signal cutting them short).
+struct SleepingClock {
+  Clock::time_point t{};
+  microseconds overshoot{50};
+  int early = 0;
+  int reads = 0, sleeps = 0;
+};
+
+TEST(FramePacer, WaitsBySleepingToTheDeadlineNotBySpinning) {
+  struct Case {
+    const char* name;
+    microseconds wait;
+    int early;
+    int sleeps;
+  };
+  for (const Case& c : {Case{"a whole frame", kPeriod, 0, 1}, Case{"the last 100 us", microseconds(100), 0, 1},
+                        Case{"two sleeps cut short", kPeriod, 2, 3}, Case{"no wait at all", microseconds(0), 0, 0}}) {
+    SleepingClock clock;
+    clock.early = c.early;
+    const Clock::time_point deadline = clock.t + c.wait;
+    FramePacer::waitUntil(
+        deadline,
+        [&] {
+          ++clock.reads;
+          return clock.t;
+        },
+        [&](Clock::time_point until) {
+          ++clock.sleeps;
+          if (clock.early > 0) {
+            --clock.early;
+            clock.t += (until - clock.t) / 2;
+          } else {
+            clock.t = until + clock.overshoot;
+          }
+        });
+    EXPECT_GE(clock.t, deadline) << c.name;
+    EXPECT_EQ(clock.sleeps, c.sleeps) << c.name;
+    // A spinning wait reads the clock thousands of times a frame.
+    EXPECT_LE(clock.reads, c.sleeps + 1) << c.name;
+  }
+}
+
+}  // namespace

@@ -58,7 +58,10 @@ bool start(const AppSettings& settings) {
     return false;
   }
   if (!detail::startVideo(settings)) {
-    messageBox(settings.title, "The video device cannot be started (OpenGL 3.3 is needed).");
+    // Without a display the window would run where nobody can see or quit it.
+    messageBox(settings.title, detail::windowFailure() == detail::WindowFailure::NoDisplay
+                                   ? "No display was found: the game needs a screen to show its window."
+                                   : "The video device cannot be started (OpenGL 3.3 is needed).");
     detail::stopFiles();
     return false;
   }
@@ -91,10 +94,8 @@ void pace(int fps) {
   using clock = std::chrono::steady_clock;
   const auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps));
   const auto until = s.pacer.next(clock::now(), period);
-  // Sleep most of the wait, then yield for the rest: sleeps overshoot by a millisecond or so.
-  const auto coarse = std::chrono::milliseconds(2);
-  if (until - clock::now() > coarse) std::this_thread::sleep_until(until - coarse);
-  while (clock::now() < until) std::this_thread::yield();
+  detail::FramePacer::waitUntil(until, [] { return clock::now(); },
+                                [](clock::time_point t) { std::this_thread::sleep_until(t); });
 }
 
 void present() {

@@ -25,6 +25,17 @@ class FramePacer {
   }
   void restart() { started_ = false; }
 
+  // Waits until `deadline` by sleeping through the whole wait. Spinning on yield for the
+  // last milliseconds, as a guard against oversleeping, kept a core busy for 2 ms of
+  // every frame; a sleep to the deadline overshoots by tens of microseconds, far less
+  // than the present's own jitter. A sleep cut short (a signal) sleeps again, a bounded
+  // number of times.
+  template <class Now, class SleepUntil>
+  static void waitUntil(Clock::time_point deadline, Now now, SleepUntil sleepUntil) {
+    for (int i = 0; i < kMaxSleeps && now() < deadline; ++i) sleepUntil(deadline);
+  }
+  static constexpr int kMaxSleeps = 8;
+
  private:
   bool started_ = false;
   Clock::time_point deadline_{};

@@ -80,7 +80,8 @@ class Renderer {
 
   virtual void clear(unsigned flags, Argb colour, float depth, int stencil) = 0;
   virtual bool readPixels(std::vector<std::uint8_t>& rgba) = 0;
-  // Shows the picture drawn since the last present.
+  // Shows the picture drawn since the last present. What the next frame starts from is
+  // undefined until it is cleared (it may be the window's back buffer after a swap).
   virtual void present() = 0;
   // The window changed between full screen and windowed.
   virtual void windowResized() {}
@@ -102,16 +103,24 @@ std::unique_ptr<Renderer> makeNullRenderer();
 // Null when the GL context is not usable (the reason is logged).
 std::unique_ptr<Renderer> makeGlRenderer();
 
-// The window of the Window and Offscreen backends (sdl/window.cpp).
+// The window of the Window and Offscreen backends (gl/window.cpp).
 bool openWindow(const AppSettings& settings);
+// Why the last openWindow failed, where the start-up message should say so.
+enum class WindowFailure { None, NoDisplay };
+WindowFailure windowFailure();
 void closeWindow();
 bool windowOpen();
 bool windowVisible();
+// Whether the window's own framebuffer has a 24-bit depth and 8-bit stencil buffer
+// (a shown window), so that a frame may be drawn straight into it.
+bool windowHasDepthStencil();
 void swapWindow();
-// Size in pixels of the window's drawable area.
+// Size in pixels of the window's drawable area as it really is; called at each present.
 void windowDrawableSize(int& width, int& height);
+// The window has changed size (SDL said so): the next windowDrawableSize asks again.
+void forgetWindowSize();
 bool setWindowFullscreen(bool fullscreen);
-// Message pump of the window (sdl/window_events.cpp): false once the application stops.
+// Message pump of the window (gl/window_events.cpp): false once the application stops.
 bool pumpWindowEvents();
 // A new window starts with the focus.
 void resetPumpState();

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "app/application.h"
+#include "common/test_directory.h"
 #include "base/trace.h"
 #include "app/music_caption.h"
 #include "app/resource_bank.h"
@@ -43,12 +44,7 @@ void AppFrame::SetUp() {
     captured().push_back(line);
   });
 
-  engine::AppSettings settings = application::initSettings();
-  settings.video = engine::VideoBackend::Null;
-  settings.audio = engine::AudioBackend::Manual;
-  settings.windowed = true;
-  settings.dataRoot = root_.string() + "/";
-  settings.deterministicWorkers = true;
+  engine::AppSettings settings = testsupport::headlessSettings(root_, application::initSettings());
   ASSERT_TRUE(application::startUp(settings, application::FirstTask{kNoScreen}));
 }
 

@@ -13,13 +13,8 @@ namespace vt_test {
 void MusicTest::SetUp() {
   previousDirectory_ = std::filesystem::current_path();
   root_ = testsupport::freshTestDirectory("vt_music");
-  engine::AppSettings settings;
-  settings.video = engine::VideoBackend::Null;
-  settings.audio = engine::AudioBackend::Manual;
-  settings.windowed = true;
-  settings.dataRoot = root_.string() + "/";
+  engine::AppSettings settings = testsupport::headlessSettings(root_);
   settings.packName = "";
-  settings.deterministicWorkers = true;
   ASSERT_TRUE(engine::app::start(settings));
   engine::setLogObserver([this](const std::string& line) { logLines.push_back(line); });
 }

@@ -13,11 +13,8 @@ void FilesEngine::SetUp() {
 }
 
 bool FilesEngine::start(std::size_t workAreaBytes) {
-  engine::AppSettings settings;
-  settings.video = engine::VideoBackend::Null;
-  settings.audio = engine::AudioBackend::Manual;
-  settings.windowed = true;
-  settings.dataRoot = root_.string() + "/";
+  engine::AppSettings settings = testsupport::headlessSettings(root_);
+  settings.deterministicWorkers = false;
   settings.workAreaBytes = workAreaBytes;
   started_ = engine::app::start(settings);
   return started_;

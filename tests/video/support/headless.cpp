@@ -8,12 +8,7 @@ namespace vttest {
 void HeadlessEngine::SetUp() {
   previousDirectory_ = std::filesystem::current_path();
   root_ = testsupport::freshTestDirectory("vt_video");
-  engine::AppSettings settings;
-  settings.video = engine::VideoBackend::Null;
-  settings.audio = engine::AudioBackend::Manual;
-  settings.windowed = true;
-  settings.dataRoot = root_.string() + "/";
-  settings.deterministicWorkers = true;
+  engine::AppSettings settings = testsupport::headlessSettings(root_);
   ASSERT_TRUE(engine::app::start(settings));
 }
 

@@ -1,6 +1,10 @@
-// The OpenGL 3.3 core backend. Every frame is drawn into a 640x480 framebuffer object;
+// The OpenGL 3.3 core backend. A frame is drawn into a 640x480 framebuffer object, and
 // present copies it into the window, scaled to fit with black bars, so the picture keeps
-// its 4:3 shape and every GPU object survives a change of screen mode.
+// its 4:3 shape and every GPU object survives a change of screen mode. When a shown
+// window is exactly 640x480 the copy would be a waste: the frame is drawn straight into
+// the window instead (its depth-stencil buffer standing in for the engine's one), which
+// looks the same and costs a clear and a copy less. The choice is made at each present,
+// for the next frame, from the window's real size.
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -66,8 +70,18 @@ class GlRenderer final : public Renderer {
   void clear(unsigned flags, Argb colour, float depth, int stencil) override;
   bool readPixels(std::vector<std::uint8_t>& rgba) override;
   void present() override;
+  void windowResized() override;
 
  private:
+  // The framebuffer this frame is drawn into: the window's (0) or ours.
+  GLuint target() const { return direct_ ? 0 : framebuffer_; }
+  void bindTarget() { glBindFramebuffer(GL_FRAMEBUFFER, target()); }
+  // Whether the next frame may go straight into the window: a shown window with its own
+  // depth-stencil buffer, 640x480, and one depth buffer in use (the window has only one).
+  bool directPossible(int windowW, int windowH) const;
+  // Moves a frame begun in the window into the framebuffer object, depth included.
+  void leaveWindow();
+  void copyScaled(int windowW, int windowH);
   Buffer* buffer(unsigned id) {
     if (id == 0 || id > buffers_.size() || !buffers_[id - 1].live) return nullptr;
     return &buffers_[id - 1];
@@ -93,6 +107,9 @@ class GlRenderer final : public Renderer {
   std::vector<unsigned> freeBuffers_;
   Applied applied_;
   float virtualW_ = 320, virtualH_ = 240;
+  bool direct_ = false;
+  GLuint attachedDepth_ = 0;  // the depth buffer set by the game (0: ours)
+  int depthBuffers_ = 0;      // live depth buffers made by the game
 };
 
 bool GlRenderer::init() {
@@ -167,11 +184,33 @@ bool GlRenderer::init() {
   glClearColor(0, 0, 0, 1);
   glClearDepth(1.0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  int w = kBackBufferWidth, h = kBackBufferHeight;
+  windowDrawableSize(w, h);
+  direct_ = directPossible(w, h);
+  bindTarget();
   if (GLenum error = glGetError(); error != GL_NO_ERROR) {
     log("video: OpenGL error 0x%x while starting", error);
     return false;
   }
   return true;
+}
+
+bool GlRenderer::directPossible(int windowW, int windowH) const {
+  if (!windowVisible() || !windowHasDepthStencil()) return false;
+  if (windowW != kBackBufferWidth || windowH != kBackBufferHeight) return false;
+  return depthBuffers_ == 0 ? attachedDepth_ == 0 : (depthBuffers_ == 1 && attachedDepth_ != 0);
+}
+
+void GlRenderer::leaveWindow() {
+  // The depth buffer the frame has used so far is still attached to ours.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
+  glBlitFramebuffer(0, 0, kBackBufferWidth, kBackBufferHeight, 0, 0, kBackBufferWidth, kBackBufferHeight,
+                    GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST);
+  if (GLenum error = glGetError(); error != GL_NO_ERROR)
+    log("video: OpenGL error 0x%x moving the frame out of the window", error);
+  direct_ = false;
+  bindTarget();
 }
 
 GlRenderer::~GlRenderer() {
@@ -372,22 +411,31 @@ unsigned GlRenderer::createDepthBuffer(int width, int height) {
   glGenRenderbuffers(1, &id);
   glBindRenderbuffer(GL_RENDERBUFFER, id);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+  // Only a 640x480 buffer can be stood in for by the window's; any other keeps every
+  // later frame in the framebuffer object.
+  depthBuffers_ += (width == kBackBufferWidth && height == kBackBufferHeight) ? 1 : 2;
   return id;
 }
 
 void GlRenderer::setDepthBuffer(unsigned depthBuffer) {
+  // The window's depth buffer holds the current one's content: another one means the
+  // frame must continue in the framebuffer object.
+  if (direct_ && depthBuffer != attachedDepth_) leaveWindow();
+  attachedDepth_ = depthBuffer;
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
                             depthBuffer ? depthBuffer : defaultDepth_);
+  bindTarget();
 }
 
 void GlRenderer::destroyDepthBuffer(unsigned depthBuffer) {
   if (depthBuffer == 0) return;
-  GLint attached = 0;
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME,
-                                        &attached);
-  if (GLuint(attached) == depthBuffer) setDepthBuffer(0);
+  if (attachedDepth_ == depthBuffer) setDepthBuffer(0);
+  GLint size[2] = {};
+  glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
+  glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_WIDTH, &size[0]);
+  glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_HEIGHT, &size[1]);
+  depthBuffers_ -= (size[0] == kBackBufferWidth && size[1] == kBackBufferHeight) ? 1 : 2;
   GLuint id = depthBuffer;
   glDeleteRenderbuffers(1, &id);
 }
@@ -406,6 +454,8 @@ void GlRenderer::clear(unsigned flags, Argb colour, float depth, int stencil) {
     glDepthMask(GL_TRUE);
     applied_.depthWrite = 1;
   }
+  // Nothing draws with the stencil test, but a depth-stencil buffer cleared whole is
+  // cleared in one pass, where depth alone must keep the stencil bits of every pixel.
   if (flags & scene::kClearStencil) {
     glClearStencil(stencil);
     mask |= GL_STENCIL_BUFFER_BIT;
@@ -416,8 +466,10 @@ void GlRenderer::clear(unsigned flags, Argb colour, float depth, int stencil) {
 bool GlRenderer::readPixels(std::vector<std::uint8_t>& rgba) {
   const std::size_t row = std::size_t(kBackBufferWidth) * 4;
   rgba.resize(row * kBackBufferHeight);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, target());
+  if (direct_) glReadBuffer(GL_BACK);
   glReadPixels(0, 0, kBackBufferWidth, kBackBufferHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  // A window without alpha reads as opaque, as every picture shown is.
   // GL reads the bottom row first.
   std::vector<std::uint8_t> swap(row);
   for (int y = 0; y < kBackBufferHeight / 2; ++y) {
@@ -430,23 +482,46 @@ bool GlRenderer::readPixels(std::vector<std::uint8_t>& rgba) {
   return glGetError() == GL_NO_ERROR;
 }
 
-void GlRenderer::present() {
-  int w = kBackBufferWidth, h = kBackBufferHeight;
-  windowDrawableSize(w, h);
-  // The largest 4:3 picture that fits, centred; the rest stays black.
+void GlRenderer::copyScaled(int w, int h) {
+  // The largest 4:3 picture that fits, centred; the rest is black.
   const float scale = std::min(float(w) / float(kBackBufferWidth), float(h) / float(kBackBufferHeight));
   const int dw = int(float(kBackBufferWidth) * scale), dh = int(float(kBackBufferHeight) * scale);
   const int dx = (w - dw) / 2, dy = (h - dh) / 2;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glViewport(0, 0, w, h);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
+  // Only the bars are cleared: the copy covers the rest.
+  const int bars[4][4] = {{0, 0, dx, h}, {dx + dw, 0, w - dx - dw, h}, {dx, 0, dw, dy}, {dx, dy + dh, dw, h - dy - dh}};
+  bool scissor = false;
+  for (const auto& bar : bars) {
+    if (bar[2] <= 0 || bar[3] <= 0) continue;
+    if (!scissor) {
+      glEnable(GL_SCISSOR_TEST);
+      glClearColor(0, 0, 0, 1);
+      scissor = true;
+    }
+    glScissor(bar[0], bar[1], bar[2], bar[3]);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  if (scissor) glDisable(GL_SCISSOR_TEST);
   const bool exact = dw == kBackBufferWidth && dh == kBackBufferHeight;
   glBlitFramebuffer(0, 0, kBackBufferWidth, kBackBufferHeight, dx, dy, dx + dw, dy + dh, GL_COLOR_BUFFER_BIT,
                     exact ? GL_NEAREST : GL_LINEAR);
+}
+
+void GlRenderer::windowResized() {
+  // The frame drawn so far must not be lost with the window's old buffer.
+  if (direct_) leaveWindow();
+}
+
+void GlRenderer::present() {
+  int w = kBackBufferWidth, h = kBackBufferHeight;
+  windowDrawableSize(w, h);
+  // A window that changed size unannounced (a window manager's late full screen).
+  if (direct_ && (w != kBackBufferWidth || h != kBackBufferHeight)) leaveWindow();
+  if (!direct_) copyScaled(w, h);
   swapWindow();
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  direct_ = directPossible(w, h);
+  bindTarget();
   glViewport(0, 0, kBackBufferWidth, kBackBufferHeight);
 }
 

@@ -1,6 +1,7 @@
 // The SDL window and its OpenGL 3.3 core context. The Window backend shows it (full
-// screen on the desktop or 640x480 windowed); the Offscreen backend keeps it hidden, or
-// uses SDL's offscreen driver when there is no display at all.
+// screen on the desktop or 640x480 windowed) and refuses to start without a display; the
+// Offscreen backend keeps it hidden, or uses SDL's offscreen driver when there is no
+// display at all.
 #include <cstdlib>
 #include <string_view>
 
@@ -8,6 +9,7 @@
 
 #include "engine/app.h"
 #include "engine/log.h"
+#include "engine/video/gl/glx_drawable.h"
 #include "engine/video/renderer.h"
 
 namespace engine::detail {
@@ -18,7 +20,18 @@ struct WindowState {
   SDL_GLContext context = nullptr;
   bool videoInitialised = false;
   bool visible = false;
+  bool depthStencil = false;  // the window has a 24-bit depth and 8-bit stencil buffer
+  bool x11 = false;
+  // The X server's size, asked again after a change SDL saw and every kSizeRefresh
+  // presents (a window manager may resize the window without SDL noticing): each
+  // question is two round trips to the server, 0.15 ms of CPU and 0.8 ms of waiting.
+  int realWidth = 0, realHeight = 0;
+  int presentsSinceAsked = 0;
 };
+
+constexpr int kSizeRefresh = 30;
+
+WindowFailure g_failure = WindowFailure::None;
 
 WindowState& state() {
   static WindowState s;
@@ -35,6 +48,22 @@ void closeAll() {
 
 bool shownWindow(const AppSettings& settings) { return settings.video == VideoBackend::Window; }
 
+bool haveDisplayVariable() {
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (display && *display) || (wayland && *wayland);
+}
+
+// SDL's drivers that draw where nobody sees: it falls back on them without a display.
+bool invisibleDriver(const char* name) {
+  return name && (std::string_view(name) == "offscreen" || std::string_view(name) == "dummy");
+}
+
+void reportNoDisplay(const char* why) {
+  g_failure = WindowFailure::NoDisplay;
+  log("video: no display was found (%s): the game's window cannot be shown", why);
+}
+
 bool tryOpen(const AppSettings& settings, const char* driver) {
   WindowState& s = state();
   if (driver) SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
@@ -42,22 +71,29 @@ bool tryOpen(const AppSettings& settings, const char* driver) {
   if (driver) SDL_SetHint(SDL_HINT_VIDEODRIVER, "");
   if (initialised != 0) {
     log("video: SDL video (%s) cannot start: %s", driver ? driver : "default", SDL_GetError());
+    if (shownWindow(settings) && !haveDisplayVariable()) reportNoDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
     return false;
   }
   s.videoInitialised = true;
   const char* chosen = SDL_GetCurrentVideoDriver();
-  if (shownWindow(settings) && chosen && std::string_view(chosen) == "offscreen")
-    log("video: no display: the window is drawn off screen");
+  // A shown window on such a driver would run for ever where nobody can see or quit it.
+  if (shownWindow(settings) && invisibleDriver(chosen)) {
+    reportNoDisplay(chosen);
+    closeAll();
+    return false;
+  }
+  s.x11 = chosen && std::string_view(chosen) == "x11";
   SDL_GL_ResetAttributes();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  // The picture is drawn into a 640x480 framebuffer object with its own depth buffer;
-  // the window only receives the finished frame.
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   const bool shown = settings.video == VideoBackend::Window;
+  // A shown window of the picture's own size is drawn into directly, with its own depth
+  // and stencil buffer in the format of the engine's depth buffers; otherwise the picture
+  // is drawn into a 640x480 framebuffer object and the window only receives it.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, shown ? 24 : 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, shown ? 8 : 0);
   Uint32 flags = SDL_WINDOW_OPENGL | (shown ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_HIDDEN);
   if (shown && !settings.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   s.window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -78,6 +114,10 @@ bool tryOpen(const AppSettings& settings, const char* driver) {
   // clock still paces the loop to 60 Hz whatever the display rate.
   if (SDL_GL_SetSwapInterval(shown ? 1 : 0) != 0 && shown) log("video: no vertical sync: %s", SDL_GetError());
   s.visible = shown;
+  int depth = 0, stencil = 0;
+  SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depth);
+  SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencil);
+  s.depthStencil = shown && depth == 24 && stencil == 8;
   return true;
 }
 
@@ -86,21 +126,21 @@ bool tryOpen(const AppSettings& settings, const char* driver) {
 bool openWindow(const AppSettings& settings) {
   closeAll();
   resetPumpState();
+  g_failure = WindowFailure::None;
   if (settings.video == VideoBackend::Offscreen) {
     // Without a display only SDL's offscreen driver can give a context; with one, a
     // hidden window of the ordinary driver is the most dependable.
-    const char* display = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    const bool haveDisplay = (display && *display) || (wayland && *wayland);
-    if (haveDisplay && tryOpen(settings, nullptr)) return true;
+    if (haveDisplayVariable() && tryOpen(settings, nullptr)) return true;
     return tryOpen(settings, "offscreen");
   }
   return tryOpen(settings, nullptr);
 }
 
+WindowFailure windowFailure() { return g_failure; }
 void closeWindow() { closeAll(); }
 bool windowOpen() { return state().window != nullptr; }
 bool windowVisible() { return state().visible; }
+bool windowHasDepthStencil() { return state().depthStencil; }
 
 void swapWindow() {
   if (state().window) SDL_GL_SwapWindow(state().window);
@@ -109,12 +149,31 @@ void swapWindow() {
 void windowDrawableSize(int& width, int& height) {
   width = kBackBufferWidth;
   height = kBackBufferHeight;
-  if (state().window) SDL_GL_GetDrawableSize(state().window, &width, &height);
+  WindowState& s = state();
+  if (!s.window) return;
+  // On X the server's own size: SDL's may be the one it asked for and never got.
+  if (s.x11) {
+    if (s.realWidth > 0 && ++s.presentsSinceAsked < kSizeRefresh) {
+      width = s.realWidth;
+      height = s.realHeight;
+      return;
+    }
+    s.presentsSinceAsked = 0;
+    if (glxDrawableSize(width, height)) {
+      s.realWidth = width;
+      s.realHeight = height;
+      return;
+    }
+  }
+  SDL_GL_GetDrawableSize(s.window, &width, &height);
 }
+
+void forgetWindowSize() { state().realWidth = state().realHeight = 0; }
 
 bool setWindowFullscreen(bool fullscreen) {
   SDL_Window* w = state().window;
   if (!w) return false;
+  forgetWindowSize();
   if (SDL_SetWindowFullscreen(w, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     log("video: cannot switch the screen mode: %s", SDL_GetError());
     return false;

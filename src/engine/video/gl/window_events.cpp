@@ -58,6 +58,7 @@ void handle(const SDL_Event& e) {
           g_active = true;
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+          forgetWindowSize();
           renderer().windowResized();
           break;
         default:
