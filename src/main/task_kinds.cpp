@@ -3,12 +3,18 @@
 #include <memory>
 
 #include "app/task_list.h"
+#include "frontend/boot_task.h"
+#include "frontend/options_task.h"
+#include "frontend/title_task.h"
 #include "game/game_task.h"
 
 // Each screen's code adds its line here as it is written, for example
 //   registerTaskFactory(kTaskTitle, [](int, int) -> std::unique_ptr<Task> { return std::make_unique<TitleTask>(); });
 // A kind without a line builds nothing, as an unknown kind does.
 void registerTaskKinds() {
+  registerTaskFactory(kTaskBoot, [](int, int) -> std::unique_ptr<Task> { return std::make_unique<BootTask>(); });
+  registerTaskFactory(kTaskTitle, [](int, int) -> std::unique_ptr<Task> { return std::make_unique<TitleTask>(); });
+  registerTaskFactory(kTaskOptions, [](int, int) -> std::unique_ptr<Task> { return std::make_unique<OptionsTask>(); });
   // a = the start stage, b = the character.
   registerTaskFactory(kTaskGame, [](int a, int b) -> std::unique_ptr<Task> { return std::make_unique<GameTask>(a, b); });
 }

@@ -45,6 +45,14 @@ bool contains(const std::vector<std::string>& all, const std::string& line) {
   return false;
 }
 
+// The last event before the shutdown destroys the screens still in the list.
+std::string lastBeforeShutdown(const std::vector<std::string>& events) {
+  for (auto it = events.rbegin(); it != events.rend(); ++it) {
+    if (it->find(" task- ") == std::string::npos) return *it;
+  }
+  return {};
+}
+
 std::vector<std::string> boardEvents(const std::vector<std::string>& events) {
   std::vector<std::string> board;
   for (const auto& e : events) {
@@ -104,7 +112,7 @@ TEST_F(HeadlessRun, FirstStartInAnEmptyRootWritesTheDefaultSettings) {
   }
   EXPECT_EQ(settingsEvents, (std::vector<std::string>{"0 settings read FAIL", "0 settings write OK"}));
   ASSERT_FALSE(events.empty());
-  EXPECT_EQ(events.back(), "5 quit");
+  EXPECT_EQ(lastBeforeShutdown(events), "5 quit");
 
   // The second start reads what the first wrote.
   ASSERT_EQ(run("--frames 1 --root " + quoted(root) + " --events " + quoted(dir_ / "again.txt")), 0) << stderr_;
@@ -181,7 +189,7 @@ TEST_F(HeadlessRun, EscapeInTheScriptEndsTheRunBeforeThatFrame) {
       << stderr_;
   const auto events = lines(readFile(dir_ / "events.txt"));
   ASSERT_FALSE(events.empty());
-  EXPECT_EQ(events.back(), "3 quit");
+  EXPECT_EQ(lastBeforeShutdown(events), "3 quit");
   for (const auto& e : events) EXPECT_NE(e.rfind("4 ", 0), 0u) << e;
   const auto dumps = lines(readFile(dir_ / "dump.txt"));
   ASSERT_EQ(dumps.size(), 1u);
