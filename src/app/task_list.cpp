@@ -39,6 +39,24 @@ std::vector<int> registeredTaskKinds() {
   return kinds;
 }
 
+namespace {
+std::array<AppendedTaskFactory, static_cast<std::size_t>(AppendedTask::Count)>& appendedFactories() {
+  static std::array<AppendedTaskFactory, static_cast<std::size_t>(AppendedTask::Count)> table{};
+  return table;
+}
+}  // namespace
+
+void registerAppendedTask(AppendedTask which, AppendedTaskFactory factory) {
+  const auto index = static_cast<std::size_t>(which);
+  if (index < appendedFactories().size()) appendedFactories()[index] = factory;
+}
+
+void appendTask(AppendedTask which) {
+  const auto index = static_cast<std::size_t>(which);
+  if (index >= appendedFactories().size()) return;
+  if (AppendedTaskFactory factory = appendedFactories()[index]) taskList().append(factory());
+}
+
 TaskList::TaskList() : musicCaption_(std::make_unique<MusicCaption>()) {}
 
 TaskList::~TaskList() {

@@ -19,6 +19,10 @@ enum TaskKindNumber : int {
   kTaskOptions = 9,
   kTaskExtraMenu = 10,
 };
+// Tasks that one layer appends but another layer builds (the game's notices and credits, the
+// front end's gallery and sound test): the builder is registered by main/, like the kinds.
+enum class AppendedTask : int { UnlockNotice, StaffCredits, Gallery, SoundTest, Count };
+
 // What callers pass for arguments a kind does not use.
 inline constexpr int kNoTaskArgument = 0xFFFF;
 
@@ -83,3 +87,9 @@ void registerTaskFactory(int kind, TaskFactory factory);
 TaskFactory taskFactory(int kind);
 // The kinds that have a factory, in increasing order.
 std::vector<int> registeredTaskKinds();
+
+// The builder of an appended Task; appendTask appends what it builds (nothing when none is
+// registered). Unlike createTask it leaves the input alone.
+using AppendedTaskFactory = std::unique_ptr<Task> (*)();
+void registerAppendedTask(AppendedTask which, AppendedTaskFactory factory);
+void appendTask(AppendedTask which);

@@ -270,7 +270,7 @@ bool GameTask::gameOverStep() {
   if (gameOverTimer == kUnlockNoticeFrame) {
     // The notice is not an overlay: the game stands still at 200 while it shows.
     play.newUnlocks |= unlocksAtGameOver(play.score);
-    taskList().append(std::make_unique<UnlockNoticeTask>());
+    appendTask(AppendedTask::UnlockNotice);
     return false;
   }
   if (gameOverTimer > kGameOverFrames) {

@@ -20,7 +20,7 @@ MissionCompleteTask::~MissionCompleteTask() {
 
 bool MissionCompleteTask::update() {
   if (++frameCount_ >= kFrames) {
-    taskList().append(std::make_unique<StaffCreditsTask>());
+    appendTask(AppendedTask::StaffCredits);
     return true;
   }
   return false;

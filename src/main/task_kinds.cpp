@@ -7,14 +7,22 @@
 #include "frontend/options_task.h"
 #include "frontend/title_task.h"
 #include "game/game_task.h"
+#include "game/play_stand_ins.h"
 
 // Each screen's code adds its line here as it is written, for example
 //   registerTaskFactory(kTaskTitle, [](int, int) -> std::unique_ptr<Task> { return std::make_unique<TitleTask>(); });
-// A kind without a line builds nothing, as an unknown kind does.
+// A kind without a line builds nothing, as an unknown kind does. The same holds for the
+// appended Tasks (registerAppendedTask).
 void registerTaskKinds() {
   registerTaskFactory(kTaskBoot, [](int, int) -> std::unique_ptr<Task> { return std::make_unique<BootTask>(); });
   registerTaskFactory(kTaskTitle, [](int, int) -> std::unique_ptr<Task> { return std::make_unique<TitleTask>(); });
   registerTaskFactory(kTaskOptions, [](int, int) -> std::unique_ptr<Task> { return std::make_unique<OptionsTask>(); });
   // a = the start stage, b = the character.
   registerTaskFactory(kTaskGame, [](int a, int b) -> std::unique_ptr<Task> { return std::make_unique<GameTask>(a, b); });
+
+  // Tasks one layer appends and another builds.
+  registerAppendedTask(AppendedTask::UnlockNotice,
+                       []() -> std::unique_ptr<Task> { return std::make_unique<UnlockNoticeTask>(); });
+  registerAppendedTask(AppendedTask::StaffCredits,
+                       []() -> std::unique_ptr<Task> { return std::make_unique<StaffCreditsTask>(); });
 }

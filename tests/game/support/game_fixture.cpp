@@ -8,6 +8,7 @@
 #include "app/task_list.h"
 #include "engine/scene.h"
 #include "game/game_task.h"
+#include "game/play_stand_ins.h"
 #include "input/input_manager.h"
 
 namespace gametest {
@@ -62,6 +63,14 @@ bool GameFixture::logged(const std::string& line) const {
   for (const auto& l : log_)
     if (l == line) return true;
   return false;
+}
+
+void GameFixture::SetUp() {
+  DataRootEngine::SetUp();
+  registerAppendedTask(AppendedTask::UnlockNotice,
+                       []() -> std::unique_ptr<Task> { return std::make_unique<UnlockNoticeTask>(); });
+  registerAppendedTask(AppendedTask::StaffCredits,
+                       []() -> std::unique_ptr<Task> { return std::make_unique<StaffCreditsTask>(); });
 }
 
 void GameFixture::TearDown() {

@@ -19,6 +19,8 @@ std::string mapBytes(const std::vector<Cell>& cells = {});
 
 class GameFixture : public testsupport::DataRootEngine {
  protected:
+  // The stand-ins of the appended notices and credits, as the program registers them.
+  void SetUp() override;
   void TearDown() override;
   // Writes s/qx.lua and an empty map for every stage file (and the b variants).
   void writeGameData(const std::string& mainScript);
