@@ -4,6 +4,7 @@
 
 #include "app/task_list.h"
 #include "frontend/boot_task.h"
+#include "frontend/diagnostics_task.h"
 #include "frontend/options_task.h"
 #include "frontend/title_task.h"
 #include "game/game_task.h"
@@ -16,6 +17,8 @@
 void registerTaskKinds() {
   registerTaskFactory(kTaskBoot, [](int, int) -> std::unique_ptr<Task> { return std::make_unique<BootTask>(); });
   registerTaskFactory(kTaskTitle, [](int, int) -> std::unique_ptr<Task> { return std::make_unique<TitleTask>(); });
+  registerTaskFactory(kTaskDiagnostics,
+                      [](int, int) -> std::unique_ptr<Task> { return std::make_unique<DiagnosticsTask>(); });
   registerTaskFactory(kTaskOptions, [](int, int) -> std::unique_ptr<Task> { return std::make_unique<OptionsTask>(); });
   // a = the start stage, b = the character.
   registerTaskFactory(kTaskGame, [](int a, int b) -> std::unique_ptr<Task> { return std::make_unique<GameTask>(a, b); });
