@@ -16,13 +16,13 @@ constexpr char kNoteGlyph = '\xB1';
 
 // The titles of the tracks as composed (the title line of each score in content/music/).
 const std::array<const char*, MusicCaption::kTrackCount> kMusicTrackTitles = {
-    "SIGNAL FROM THE GREY COAST",  // 0 title, content/music/bgm0.txt
-    "LOW ALTITUDE RUN",            // 1
-    "IRON CANOPY",                 // 2
-    "STORM OVER THE DELTA",        // 3
-    "CITADEL OF GLASS",            // 4
-    "LAST SORTIE",                 // 5
-    "WIND AFTER THE WAR",          // 6 ending
+    "GREY COAST",     // 0 title, content/music/bgm0.txt
+    "LOW ALTITUDE",   // 1
+    "IRON CANOPY",    // 2
+    "DELTA STORM",    // 3
+    "GLASS CITADEL",  // 4
+    "LAST SORTIE",    // 5
+    "AFTER THE WAR",  // 6 ending
 };
 
 MusicCaption::MusicCaption() {

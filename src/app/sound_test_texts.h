@@ -14,13 +14,13 @@ struct SoundTestItem {
 inline constexpr const char* kMusicComposerCredit = "VORTELAN SOUND TEAM";
 
 inline constexpr std::array<SoundTestItem, 9> kSoundTestItems = {{
-    {"1. SIGNAL FROM THE GREY COAST", "1. SIGNAL FROM THE GREY COAST\n  Composed by VORTELAN SOUND TEAM"},
-    {"2. LOW ALTITUDE RUN", "2. LOW ALTITUDE RUN\n  Composed by VORTELAN SOUND TEAM"},
+    {"1. GREY COAST", "1. GREY COAST\n  Composed by VORTELAN SOUND TEAM"},
+    {"2. LOW ALTITUDE", "2. LOW ALTITUDE\n  Composed by VORTELAN SOUND TEAM"},
     {"3. IRON CANOPY", "3. IRON CANOPY\n  Composed by VORTELAN SOUND TEAM"},
-    {"4. STORM OVER THE DELTA", "4. STORM OVER THE DELTA\n  Composed by VORTELAN SOUND TEAM"},
-    {"5. CITADEL OF GLASS", "5. CITADEL OF GLASS\n  Composed by VORTELAN SOUND TEAM"},
+    {"4. DELTA STORM", "4. DELTA STORM\n  Composed by VORTELAN SOUND TEAM"},
+    {"5. GLASS CITADEL", "5. GLASS CITADEL\n  Composed by VORTELAN SOUND TEAM"},
     {"6. LAST SORTIE", "6. LAST SORTIE\n  Composed by VORTELAN SOUND TEAM"},
-    {"7. WIND AFTER THE WAR", "7. WIND AFTER THE WAR\n  Composed by VORTELAN SOUND TEAM"},
+    {"7. AFTER THE WAR", "7. AFTER THE WAR\n  Composed by VORTELAN SOUND TEAM"},
     {"STOP MUSIC", "音楽を止めます"},
     {"BACK TO EXTRA MENU", "エクストラメニューに戻ります"},
 }};

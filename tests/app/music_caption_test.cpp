@@ -32,6 +32,13 @@ TEST_F(Caption, PlayBuildsTheTwoFileNamesAndTheCaptionText) {
   EXPECT_EQ(text, std::string("\xB1 ") + kMusicTrackTitles[3] + " / VORTELAN SOUND TEAM");
 }
 
+// Drawn from x = 8 in 8-pixel glyphs, a caption has room for 39 of them on the 320-pixel row.
+TEST_F(Caption, EveryCaptionFitsOnItsRow) {
+  for (const std::string& text : taskList().musicCaption()->captions) {
+    EXPECT_LE(8 + 8 * static_cast<int>(text.size()), 320) << text;
+  }
+}
+
 TEST_F(Caption, PlayOfTheCurrentTrackChangesNothingUntilReset) {
   MusicCaption& caption = *taskList().musicCaption();
   caption.play(2, true);
