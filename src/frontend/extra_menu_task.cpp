@@ -128,77 +128,16 @@ void ExtraMenuTask::act(int item) {
 
 bool ExtraMenuTask::update() {
   // MISSILE leaves without keeping PLAYER SELECT and GAME MODE.
-  if (phase == kActive && inputManager().state().holdCount[kButtonMissile] == 1) {
-    phase = kFadeOut;
-    counter = 0;
-  }
-  switch (phase) {
-    case kFadeIn:
-    case kFadeBackIn:
-      if (counter < kFadeLast) {
-        ++counter;
-      } else {
-        phase = kActive;
-        counter = 0;
-      }
-      break;
-    case kActive: {
-      const int result = menu.update(inputManager().state().holdCount);
-      const int decided = menu.takeDecision();
-      if (result == Menu::kDecided && decided >= 0) {
-        act(decided);
-      } else {
-        ++counter;
-      }
-      break;
-    }
-    case kFadeOut:
-      if (counter >= kFadeLast) return true;
-      ++counter;
-      break;
-    case kToSubScreen:
-      if (++counter > kFadeLast - 1) {
-        phase = kCovered;
-        counter = 0;
-      }
-      break;
-    default:  // kCovered: the sub-screen sets the phase when it leaves.
-      ++counter;
-      break;
+  if (phase == kActive && inputManager().state().holdCount[kButtonMissile] == 1) enter(kFadeOut);
+  if (phase != kActive) return stepPhase();
+  const int result = menu.update(inputManager().state().holdCount);
+  const int decided = menu.takeDecision();
+  if (result == Menu::kDecided && decided >= 0) {
+    act(decided);
+  } else {
+    ++counter;
   }
   return false;
 }
 
-int ExtraMenuTask::backgroundAlpha() const {
-  switch (phase) {
-    case kFadeIn:
-      return fadeInAlpha(counter);
-    case kFadeOut:
-      return fadeOutAlpha(counter);
-    default:
-      return 255;
-  }
-}
-
-int ExtraMenuTask::menuAlpha() const {
-  switch (phase) {
-    case kActive:
-      return 255;
-    case kToSubScreen:
-      return fadeOutAlpha(counter);
-    case kFadeBackIn:
-      return fadeInAlpha(counter);
-    default:
-      return 0;
-  }
-}
-
-void ExtraMenuTask::draw() {
-  engine::scene::setBlend(engine::scene::kBlendAlpha);
-  drawImage(background_, 160, 120, withAlpha(0xFFFFFFu, backgroundAlpha()));
-  const int alpha = menuAlpha();
-  BitmapFont& font = resourceBank().mainFont;
-  menu.draw(font, alpha, false);
-  font.closeBatch();
-  drawJapaneseText(menu.current().help, kHelpX, kHelpY, alpha);
-}
+void ExtraMenuTask::draw() { drawScreen(background_, menu, kHelpX, kHelpY); }

@@ -3,12 +3,11 @@
 // choice of craft and game mode. Items beyond the credits open as the game's unlock bits are
 // earned. The screens it opens hand back through the TaskList's extraMenu pointer
 // (returnToExtraMenu), which fades the menu in again.
-#include "app/task.h"
+#include "frontend/menu/layered_screen.h"
 #include "frontend/menu/menu.h"
 
-class ExtraMenuTask : public Task {
+class ExtraMenuTask : public LayeredScreen {
  public:
-  enum Phase : int { kFadeIn = 0, kActive = 1, kFadeOut = 2, kToSubScreen = 3, kCovered = 4, kFadeBackIn = 5 };
   enum Item : int { kStaffCredits = 0, kGallery, kSoundTest, kPlayerSelect, kGameMode, kExitToMenu };
 
   ExtraMenuTask();
@@ -21,12 +20,6 @@ class ExtraMenuTask : public Task {
 
   // A sub-screen leaves: the menu fades in again from counter 0.
   void returnFromSubScreen();
-  // The alphas of the background and of the menu with its help line in this frame.
-  int backgroundAlpha() const;
-  int menuAlpha() const;
-
-  int phase = kFadeIn;
-  int counter = 0;
   Menu menu;
 
  private:

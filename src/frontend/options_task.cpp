@@ -129,79 +129,18 @@ void OptionsTask::act(int item) {
 
 bool OptionsTask::update() {
   // Only the active phase takes input; the controls screen covers the others.
-  if (phase == kActive && inputManager().state().holdCount[kButtonMissile] == 1) {
-    phase = kFadeOut;
-    counter = 0;
-  }
-  switch (phase) {
-    case kFadeIn:
-    case kFadeBackIn:
-      if (counter < kFadeLast) {
-        ++counter;
-      } else {
-        phase = kActive;
-        counter = 0;
-      }
-      break;
-    case kActive: {
-      const int result = menu.update(inputManager().state().holdCount);
-      const int decided = menu.takeDecision();
-      if (result == Menu::kChanged) {
-        // The sliders are heard while they move, saved or not.
-        if (menu.cursor == kMusicVolume) applyMusicVolume(menu.current().value);
-        if (menu.cursor == kSoundVolume) applySoundVolume(menu.current().value);
-      } else if (result == Menu::kDecided && decided >= 0) {
-        act(decided);
-      }
-      break;
-    }
-    case kFadeOut:
-      if (counter >= kFadeLast) return true;
-      ++counter;
-      break;
-    case kToControls:
-      if (++counter > kFadeLast - 1) {
-        phase = kCovered;
-        counter = 0;
-      }
-      break;
-    default:  // kCovered: the controls screen sets the phase when it leaves.
-      ++counter;
-      break;
+  if (phase == kActive && inputManager().state().holdCount[kButtonMissile] == 1) enter(kFadeOut);
+  if (phase != kActive) return stepPhase();
+  const int result = menu.update(inputManager().state().holdCount);
+  const int decided = menu.takeDecision();
+  if (result == Menu::kChanged) {
+    // The sliders are heard while they move, saved or not.
+    if (menu.cursor == kMusicVolume) applyMusicVolume(menu.current().value);
+    if (menu.cursor == kSoundVolume) applySoundVolume(menu.current().value);
+  } else if (result == Menu::kDecided && decided >= 0) {
+    act(decided);
   }
   return false;
 }
 
-int OptionsTask::backgroundAlpha() const {
-  switch (phase) {
-    case kFadeIn:
-      return fadeInAlpha(counter);
-    case kFadeOut:
-      return fadeOutAlpha(counter);
-    default:
-      return 255;
-  }
-}
-
-int OptionsTask::menuAlpha() const {
-  switch (phase) {
-    case kActive:
-      return 255;
-    case kToControls:
-      return fadeOutAlpha(counter);
-    case kFadeBackIn:
-      return fadeInAlpha(counter);
-    default:
-      return 0;
-  }
-}
-
-void OptionsTask::draw() {
-  engine::scene::setBlend(engine::scene::kBlendAlpha);
-  drawImage(background_, 160, 120, withAlpha(0xFFFFFFu, backgroundAlpha()));
-  const int alpha = menuAlpha();
-  BitmapFont& font = resourceBank().mainFont;
-  menu.draw(font, alpha, false);
-  font.closeBatch();
-  drawJapaneseText(menu.current().help, kHelpX, kHelpY, alpha);
-}
+void OptionsTask::draw() { drawScreen(background_, menu, kHelpX, kHelpY); }

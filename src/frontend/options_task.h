@@ -2,12 +2,13 @@
 // The options screen over the title: difficulty, missile reload, lives, extends and the two
 // volumes, the way to the control settings, a reset and SAVE AND EXIT. Values reach the
 // Settings only when saved; the volume sliders are heard at once. MISSILE leaves unsaved.
-#include "app/task.h"
+#include "frontend/menu/layered_screen.h"
 #include "frontend/menu/menu.h"
 
-class OptionsTask : public Task {
+class OptionsTask : public LayeredScreen {
  public:
-  enum Phase : int { kFadeIn = 0, kActive = 1, kFadeOut = 2, kToControls = 3, kCovered = 4, kFadeBackIn = 5 };
+  // The phase that fades the menu out to the controls screen.
+  static constexpr int kToControls = kToSubScreen;
   enum Item : int {
     kDifficulty = 0,
     kMissileReload,
@@ -30,12 +31,6 @@ class OptionsTask : public Task {
 
   // The controls screen hands back: the menu fades in again while the controls fade out.
   void returnFromControls();
-  // The alphas of the background and of the menu with its help line in this frame.
-  int backgroundAlpha() const;
-  int menuAlpha() const;
-
-  int phase = kFadeIn;
-  int counter = 0;
   Menu menu;
 
  private:
