@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include "support/allocation_counter.h"
+#include "support/play_bench.h"
 #include <unistd.h>
 
 #include "actors/actor.h"
@@ -28,47 +29,19 @@
 
 namespace {
 
+// Stage 1 stands still (the craft under script control leaves the speed to the script), so
+// the field keeps its 735 ground objects.
+constexpr char kStage[] =
+    "function idle() end\n"
+    "function stage01() TakePlayerControl('idle') while true do SetBGSpeed(0) coroutine.yield() end end\n";
+
+using playbench::frame;
+using playbench::startEngine;
+
 constexpr int kOtherActors = 300;
 
-void writeFile(const std::filesystem::path& path, const std::string& bytes) {
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// A data root whose stage 1 stands still over a map with an object in every cell.
-std::filesystem::path makeRoot() {
-  const auto root = std::filesystem::temp_directory_path() / ("vt_play_bench_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(root);
-  writeFile(root / "s/qx.lua", "function stage01() SetBGSpeed(0) while true do coroutine.yield() end end\n");
-  std::string map(8960, '\0');
-  for (int i = 0; i < 8960; i += 2) map[i] = static_cast<char>((i / 2) % 9);  // frames 0..8
-  writeFile(root / "map/st01.map", map);
-  writeFile(root / "map/st02.map", map);
-  return root;
-}
-
-bool startEngine(const std::filesystem::path& root) {
-  engine::AppSettings settings;
-  settings.video = engine::VideoBackend::Null;
-  settings.audio = engine::AudioBackend::Manual;
-  settings.windowed = true;
-  settings.deterministicWorkers = true;
-  settings.dataRoot = root.string() + "/";
-  return engine::app::start(settings);
-}
-
-void frame() {
-  soundBank().clearPlayedFlags();
-  inputManager().update();
-  taskList().updatePass();
-  if (engine::scene::begin()) {
-    taskList().drawPass();
-    engine::scene::end();
-  }
-}
-
 void BM_PlayFrame(benchmark::State& state) {
-  const auto root = makeRoot();
+  const auto root = playbench::makeRoot("vt_play_bench", kStage);
   if (!startEngine(root)) {
     state.SkipWithError("the engine did not start");
     return;
@@ -98,14 +71,14 @@ void BM_PlayFrame(benchmark::State& state) {
 BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMillisecond);
 
 void BM_StageResumeYield(benchmark::State& state) {
-  const auto root = makeRoot();
+  const auto root = playbench::makeRoot("vt_play_bench", kStage);
   if (!startEngine(root)) {
     state.SkipWithError("the engine did not start");
     return;
   }
   {
     script::Host host;
-    writeFile(root / "s/qx.lua", "function stage01() while true do coroutine.yield() end end\n");
+    std::ofstream(root / "s/qx.lua") << "function stage01() while true do coroutine.yield() end end\n";
     host.start({});
     host.startStage(1);
     int wait = 0;

@@ -16,6 +16,7 @@
 #include "actors/missile.h"
 #include "app/resource_bank.h"
 #include "support/allocation_counter.h"
+#include "support/play_bench.h"
 #include "app/sound_bank.h"
 #include "app/task_list.h"
 #include "engine/app.h"
@@ -24,6 +25,9 @@
 #include "input/input_manager.h"
 
 namespace {
+
+using playbench::frame;
+using playbench::startEngine;
 
 constexpr int kEnemyShots = 1500;
 constexpr int kEffects = 2000;
@@ -45,44 +49,8 @@ function stage01()
 end
 )";
 
-void writeFile(const std::filesystem::path& path, const std::string& bytes) {
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::filesystem::path makeRoot() {
-  const auto root = std::filesystem::temp_directory_path() / ("vt_play_stress_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(root);
-  writeFile(root / "s/qx.lua", kStage);
-  std::string map(8960, '\0');
-  for (int i = 0; i < 8960; i += 2) map[i] = static_cast<char>((i / 2) % 9);  // an object in every cell
-  writeFile(root / "map/st01.map", map);
-  writeFile(root / "map/st02.map", map);
-  return root;
-}
-
-bool startEngine(const std::filesystem::path& root) {
-  engine::AppSettings settings;
-  settings.video = engine::VideoBackend::Null;
-  settings.audio = engine::AudioBackend::Manual;
-  settings.windowed = true;
-  settings.deterministicWorkers = true;
-  settings.dataRoot = root.string() + "/";
-  return engine::app::start(settings);
-}
-
-void frame() {
-  soundBank().clearPlayedFlags();
-  inputManager().update();
-  taskList().updatePass();
-  if (engine::scene::begin()) {
-    taskList().drawPass();
-    engine::scene::end();
-  }
-}
-
 void BM_PlayStress(benchmark::State& state) {
-  const auto root = makeRoot();
+  const auto root = playbench::makeRoot("vt_play_stress", kStage);
   if (!startEngine(root)) {
     state.SkipWithError("the engine did not start");
     return;
