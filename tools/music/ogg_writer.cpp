@@ -6,11 +6,13 @@
 
 namespace sound {
 
-std::vector<std::uint8_t> encodeOggVorbis(const std::vector<std::int16_t>& stereo, float quality) {
+std::vector<std::uint8_t> encodeOggVorbis(const std::vector<std::int16_t>& samples, int channels, int rate,
+                                          float quality, std::uint32_t serial) {
   std::vector<std::uint8_t> out;
+  if (channels < 1) return out;
   vorbis_info vi;
   vorbis_info_init(&vi);
-  if (vorbis_encode_init_vbr(&vi, 2, 44100, quality) != 0) {
+  if (vorbis_encode_init_vbr(&vi, channels, rate, quality) != 0) {
     vorbis_info_clear(&vi);
     return out;
   }
@@ -21,7 +23,7 @@ std::vector<std::uint8_t> encodeOggVorbis(const std::vector<std::int16_t>& stere
   vorbis_block vb;
   vorbis_block_init(&vd, &vb);
   ogg_stream_state os;
-  ogg_stream_init(&os, 0x56544D55);  // fixed: the serial is part of every page
+  ogg_stream_init(&os, static_cast<int>(serial));  // fixed: the serial is part of every page
 
   ogg_page og;
   auto append = [&out](const ogg_page& page) {
@@ -46,14 +48,14 @@ std::vector<std::uint8_t> encodeOggVorbis(const std::vector<std::int16_t>& stere
       }
     }
   };
-  const int frames = static_cast<int>(stereo.size() / 2);
+  const int frames = static_cast<int>(samples.size()) / channels;
   constexpr int kChunk = 4096;
   for (int pos = 0; pos < frames; pos += kChunk) {
     const int n = std::min(kChunk, frames - pos);
     float** buffer = vorbis_analysis_buffer(&vd, n);
     for (int i = 0; i < n; ++i)
-      for (int c = 0; c < 2; ++c)
-        buffer[c][i] = static_cast<float>(stereo[static_cast<std::size_t>((pos + i) * 2 + c)]) / 32768.0f;
+      for (int c = 0; c < channels; ++c)
+        buffer[c][i] = static_cast<float>(samples[static_cast<std::size_t>((pos + i) * channels + c)]) / 32768.0f;
     vorbis_analysis_wrote(&vd, n);
     drain();
   }

@@ -1,11 +1,11 @@
 #include "audio/support/ogg_builder.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include <vorbis/vorbisenc.h>
 #include <vorbis/vorbisfile.h>
+
+#include "music/ogg_writer.h"
 
 namespace vt_test {
 
@@ -24,66 +24,8 @@ std::vector<std::int16_t> testSignal(int frames, int channels, int seed) {
 }
 
 std::vector<std::uint8_t> encodeOgg(const std::vector<std::int16_t>& samples, int channels, int rate) {
-  std::vector<std::uint8_t> out;
-  vorbis_info vi;
-  vorbis_info_init(&vi);
-  if (vorbis_encode_init_vbr(&vi, channels, rate, 0.2f) != 0) {
-    vorbis_info_clear(&vi);
-    return out;
-  }
-  vorbis_comment vc;
-  vorbis_comment_init(&vc);
-  vorbis_dsp_state vd;
-  vorbis_analysis_init(&vd, &vi);
-  vorbis_block vb;
-  vorbis_block_init(&vd, &vb);
-  ogg_stream_state os;
-  ogg_stream_init(&os, 0x56544C4E);  // a fixed serial keeps the bytes the same every run
-
-  ogg_page og;
-  auto append = [&out](const ogg_page& page) {
-    out.insert(out.end(), page.header, page.header + page.header_len);
-    out.insert(out.end(), page.body, page.body + page.body_len);
-  };
-  ogg_packet header, comments, codebooks;
-  vorbis_analysis_headerout(&vd, &vc, &header, &comments, &codebooks);
-  ogg_stream_packetin(&os, &header);
-  ogg_stream_packetin(&os, &comments);
-  ogg_stream_packetin(&os, &codebooks);
-  while (ogg_stream_flush(&os, &og) != 0) append(og);
-
-  auto drain = [&] {
-    while (vorbis_analysis_blockout(&vd, &vb) == 1) {
-      vorbis_analysis(&vb, nullptr);
-      vorbis_bitrate_addblock(&vb);
-      ogg_packet packet;
-      while (vorbis_bitrate_flushpacket(&vd, &packet) == 1) {
-        ogg_stream_packetin(&os, &packet);
-        while (ogg_stream_pageout(&os, &og) != 0) append(og);
-      }
-    }
-  };
-  const int frames = static_cast<int>(samples.size()) / channels;
-  constexpr int kChunk = 1024;
-  for (int pos = 0; pos < frames; pos += kChunk) {
-    const int n = std::min(kChunk, frames - pos);
-    float** buffer = vorbis_analysis_buffer(&vd, n);
-    for (int i = 0; i < n; ++i)
-      for (int c = 0; c < channels; ++c)
-        buffer[c][i] = static_cast<float>(samples[static_cast<std::size_t>((pos + i) * channels + c)]) / 32768.0f;
-    vorbis_analysis_wrote(&vd, n);
-    drain();
-  }
-  vorbis_analysis_wrote(&vd, 0);
-  drain();
-  while (ogg_stream_flush(&os, &og) != 0) append(og);
-
-  ogg_stream_clear(&os);
-  vorbis_block_clear(&vb);
-  vorbis_dsp_clear(&vd);
-  vorbis_comment_clear(&vc);
-  vorbis_info_clear(&vi);
-  return out;
+  // The music generator's encoder, with a serial of the tests' own.
+  return sound::encodeOggVorbis(samples, channels, rate, 0.2f, 0x56544C4E);
 }
 
 std::vector<std::uint8_t> oggOfFrames(int frames, int seed) { return encodeOgg(testSignal(frames, 2, seed), 2, 44100); }
