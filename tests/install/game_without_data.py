@@ -18,54 +18,12 @@ import sys
 import threading
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+from private_display import press, start_display  # noqa: E402
+
 SKIP = 77
 RETURN_KEYSYM = 0xFF0D
 MESSAGE = "VORTELAN: s/qx.lua NotFound."
-
-
-def press(display_name, keysym):
-    x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
-    xtst = ctypes.CDLL(ctypes.util.find_library("Xtst") or "libXtst.so.6")
-    x11.XOpenDisplay.restype = ctypes.c_void_p
-    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
-    x11.XFlush.argtypes = [ctypes.c_void_p]
-    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-    xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
-    display = x11.XOpenDisplay(display_name.encode())
-    if not display:
-        return False
-    keycode = x11.XKeysymToKeycode(display, keysym)
-    xtst.XTestFakeKeyEvent(display, keycode, 1, 0)
-    x11.XFlush(display)
-    time.sleep(0.05)
-    xtst.XTestFakeKeyEvent(display, keycode, 0, 0)
-    x11.XFlush(display)
-    x11.XCloseDisplay(display)
-    return True
-
-
-def start_display():
-    """A private Xvfb; returns (process, display name) or (None, None)."""
-    xvfb = shutil.which("Xvfb")
-    if not xvfb:
-        return None, None
-    read_end, write_end = os.pipe()
-    proc = subprocess.Popen([xvfb, "-displayfd", str(write_end), "-screen", "0", "640x480x24", "-nolisten", "tcp"],
-                            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    number = b""
-    with os.fdopen(read_end, "rb") as pipe:
-        while not number.endswith(b"\n"):
-            chunk = pipe.read(1)
-            if not chunk:
-                break
-            number += chunk
-    if not number.strip():
-        proc.kill()
-        proc.wait()
-        return None, None
-    return proc, ":" + number.decode().strip()
 
 
 def main():
