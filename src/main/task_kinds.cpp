@@ -4,6 +4,7 @@
 
 #include "app/task_list.h"
 #include "frontend/boot_task.h"
+#include "frontend/gallery_task.h"
 #include "frontend/options_task.h"
 #include "frontend/title_task.h"
 #include "game/game_task.h"
@@ -25,4 +26,5 @@ void registerTaskKinds() {
                        []() -> std::unique_ptr<Task> { return std::make_unique<UnlockNoticeTask>(); });
   registerAppendedTask(AppendedTask::StaffCredits,
                        []() -> std::unique_ptr<Task> { return std::make_unique<StaffCreditsTask>(); });
+  registerAppendedTask(AppendedTask::Gallery, []() -> std::unique_ptr<Task> { return std::make_unique<GalleryTask>(); });
 }
