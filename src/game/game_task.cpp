@@ -20,7 +20,6 @@
 #include "game/background.h"
 #include "game/game_script_api.h"
 #include "game/pause_task.h"
-#include "game/play_stand_ins.h"
 #include "game/results_task.h"
 #include "game/scoring.h"
 #include "game/stage_files.h"

@@ -5,7 +5,6 @@
 #include "app/bitmap_font.h"
 #include "app/resource_bank.h"
 #include "app/task_list.h"
-#include "game/play_stand_ins.h"
 
 MissionCompleteTask::MissionCompleteTask() {
   overlay = true;

@@ -289,6 +289,7 @@ TEST_F(TitleOnABoard, TheServiceButtonOpensDiagnosticsOnlyOnTheBareTitle) {
   EXPECT_EQ(eventsOf("lamp"), std::vector<std::string>{"lamp 12"});
   boardButtons = kBoardServiceButton;
   // Without the diagnostics menu in the program the title stays rather than leave nothing.
+  registerTaskFactory(kTaskDiagnostics, nullptr);
   frames(2);
   EXPECT_EQ(taskNames(), std::vector<std::string>{"TitleTask"});
   registerTaskFactory(kTaskDiagnostics, standIn<kTaskDiagnostics>);

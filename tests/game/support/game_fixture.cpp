@@ -8,10 +8,33 @@
 #include "app/task_list.h"
 #include "engine/scene.h"
 #include "game/game_task.h"
-#include "game/play_stand_ins.h"
 #include "input/input_manager.h"
 
 namespace gametest {
+namespace {
+
+// The front end's screens that the game appends, cut down to what the play relies on: the
+// notices end at once, and the credits hold the staffCredits pointer for the one update
+// they live.
+class UnlockNoticeTask : public Task {
+ public:
+  bool update() override { return true; }
+  void draw() override {}
+  const char* name() const override { return "UnlockNoticeTask"; }
+};
+
+class StaffCreditsTask : public Task {
+ public:
+  StaffCreditsTask() { taskList().staffCredits = this; }
+  ~StaffCreditsTask() override {
+    if (taskList().staffCredits == this) taskList().staffCredits = nullptr;
+  }
+  bool update() override { return true; }
+  void draw() override {}
+  const char* name() const override { return "StaffCreditsTask"; }
+};
+
+}  // namespace
 
 std::string mapBytes(const std::vector<Cell>& cells) {
   std::string bytes(8960, '\0');
