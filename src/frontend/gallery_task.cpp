@@ -1,8 +1,10 @@
 #include "frontend/gallery_task.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <numeric>
 #include <string>
 #include <utility>
 
@@ -153,7 +155,14 @@ void GalleryTask::draw() {
   engine::scene::setPerspective2D(true, kVanishX, kVanishY, kPerspectiveStrength);
   engine::scene::setFilter2D(engine::scene::Filter::Linear);
   engine::sprite::reset(batch_);
-  for (int i = 0; i < kGalleryWallpaperCount; ++i) {
+  // 2D quads are painted in the order queued, so the farthest goes first and the selected
+  // one, at the front, covers its neighbours.
+  std::array<int, kGalleryWallpaperCount> order{};
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [this](int l, int r) {
+    return thumbPositions[static_cast<std::size_t>(l)].z > thumbPositions[static_cast<std::size_t>(r)].z;
+  });
+  for (const int i : order) {
     const Point3& p = thumbPositions[static_cast<std::size_t>(i)];
     const engine::Rect dst{kCentreX + p.x - kThumbWidth / 2, kCentreY + p.y - kThumbHeight / 2, kThumbWidth,
                            kThumbHeight};

@@ -102,11 +102,17 @@ TEST_F(Gallery, ThumbnailsStandOnTheCircleAndTheSelectedOneIsBrightAtFullSize) {
   }
   EXPECT_EQ(states, (std::vector<std::string>{"perspective", "linear", "thumbnails", "flat", "point"}));
   ASSERT_NE(thumbs, nullptr);
+  // Painted from the back (farthest first), so the front one covers its neighbours.
+  for (std::size_t k = 1; k < 7; ++k) EXPECT_GE(thumbs->quads[k - 1].depth, thumbs->quads[k].depth);
   for (int i = 0; i < 7; ++i) {
-    const engine::record::Quad& q = thumbs->quads[static_cast<std::size_t>(i)];
     const double radians = -static_cast<double>(i) * 2.0 * 3.14159265358979 / 7.0;
     const float x = static_cast<float>(-250.0 * std::sin(radians)), z = static_cast<float>(-250.0 * std::cos(radians));
-    EXPECT_NEAR(q.dst.x, 168 + x - 128, 0.5f) << i;
+    const engine::record::Quad* found = nullptr;
+    for (const auto& candidate : thumbs->quads) {
+      if (std::fabs(candidate.dst.x - (168 + x - 128)) < 0.5f) found = &candidate;
+    }
+    ASSERT_NE(found, nullptr) << i;
+    const engine::record::Quad& q = *found;
     EXPECT_FLOAT_EQ(q.dst.y, 140 - 96) << i;
     EXPECT_NEAR(q.depth, 33017 + z, 0.5f) << i;
     EXPECT_EQ(q.colour, i == 0 ? 0xFFFFFFFFu : 0xFF707070u) << i;
@@ -114,7 +120,7 @@ TEST_F(Gallery, ThumbnailsStandOnTheCircleAndTheSelectedOneIsBrightAtFullSize) {
     EXPECT_FLOAT_EQ(q.src.x, open ? static_cast<float>(i % 4) * 256 : 768) << i;
     EXPECT_FLOAT_EQ(q.src.y, open ? static_cast<float>(i / 4) * 192 : 192) << i;
   }
-  EXPECT_FLOAT_EQ(thumbs->quads[0].depth, 32767);  // the front one at its own size
+  EXPECT_FLOAT_EQ(thumbs->quads[6].depth, 32767);  // the front one at its own size
 }
 
 TEST_F(Gallery, WithEveryPictureLockedTheTextsFollowTheSelectionButVulcanOpensNothing) {
