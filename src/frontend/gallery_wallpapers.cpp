@@ -3,7 +3,7 @@
 namespace {
 
 // Every picture is a scene of the project's own art team, so every credit line names it.
-constexpr std::string_view kArtTeam = "イラスト: VORTELAN ART TEAM (VORTELAN DEVELOPMENT TEAM)";
+constexpr std::string_view kArtTeam = "イラスト: VORTELAN ART TEAM (VORTELAN開発チーム)";
 
 }  // namespace
 
