@@ -35,6 +35,9 @@ std::string settingsFallbackDirectory();
 // file of a fixed name could fake the answer); tests replace it, null restores it.
 using DirectoryWritableProbe = bool (*)(const std::string& directory);
 void setDirectoryWritableProbe(DirectoryWritableProbe probe);
+// The same question for other files the game writes beside itself (the wallpapers), asked
+// through the probe above.
+bool directoryTakesNewFiles(const std::string& directory);
 
 // The joystick buttons are the InputManager's joyButton[4..7] (VULCAN, MISSILE, BOOST, START).
 // Both return true on failure, like the rest of the file's callers expect.

@@ -122,6 +122,11 @@ void setSettingsDirectory(const std::string& directory) {
   state.rootFile.clear();
 }
 
+bool directoryTakesNewFiles(const std::string& directory) {
+  const DirectoryWritableProbe probe = pathState().probe;
+  return probe ? probe(directory) : attemptToCreateFile(directory);
+}
+
 void setDirectoryWritableProbe(DirectoryWritableProbe probe) {
   PathState& state = pathState();
   state.probe = probe;

@@ -6,6 +6,7 @@
 #include "frontend/boot_task.h"
 #include "frontend/diagnostics_task.h"
 #include "frontend/extra_menu_task.h"
+#include "frontend/gallery_task.h"
 #include "frontend/options_task.h"
 #include "frontend/sound_test_task.h"
 #include "frontend/staff_credits_task.h"
@@ -34,4 +35,7 @@ void registerTaskKinds() {
                        []() -> std::unique_ptr<Task> { return std::make_unique<StaffCreditsTask>(); });
   registerAppendedTask(AppendedTask::SoundTest,
                        []() -> std::unique_ptr<Task> { return std::make_unique<SoundTestTask>(); });
+  // The gallery hands the extra menu back its fade-in once it has faded out.
+  registerAppendedTask(AppendedTask::Gallery,
+                       []() -> std::unique_ptr<Task> { return std::make_unique<GalleryTask>(returnToExtraMenu); });
 }

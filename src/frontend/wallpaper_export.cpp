@@ -1,0 +1,129 @@
+#include "frontend/wallpaper_export.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "app/settings.h"
+#include "engine/file.h"
+#include "engine/log.h"
+#include "formats/whole_file.h"
+
+const char* const kWallpaperSavedText =
+    "保存が完了しました。\nヴォルテランのインストール先の\nWallpaperディレクトリに画像が保存されています。";
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kBesideProgram = "Wallpaper";
+constexpr const char* kSizes[] = {"1024", "1280"};
+
+// The file's own name, as the dialog shows it.
+std::string fileName(const std::string& path) { return fs::path(path).filename().string(); }
+
+// A directory as the player knows it: the home directory written as "~".
+std::string shownDirectory(const WallpaperDirectory& directory) {
+  if (directory.besideProgram) return kBesideProgram;
+  const char* home = std::getenv("HOME");
+  if (home && home[0] == '/') {
+    const std::string prefix = fs::path(home).lexically_normal().string();
+    const std::string path = fs::path(directory.path).lexically_normal().string();
+    if (path.size() > prefix.size() && path.compare(0, prefix.size(), prefix) == 0 && path[prefix.size()] == '/') {
+      std::string shown(1, '~');
+      shown.append(path, prefix.size());
+      return shown;
+    }
+  }
+  return directory.path;
+}
+
+}  // namespace
+
+std::string wallpaperFallbackDirectory() {
+  const char* pictures = std::getenv("XDG_PICTURES_DIR");
+  if (pictures && pictures[0] == '/') return (fs::path(pictures) / "VORTELAN").string();
+  const char* home = std::getenv("HOME");
+  if (home && home[0] != '\0') return (fs::path(home) / "Pictures" / "VORTELAN").string();
+  return {};
+}
+
+WallpaperDirectory wallpaperDirectory() {
+  std::error_code error;
+  // An existing Wallpaper/ must take the files itself; a missing one is made in the program
+  // directory, which must take it.
+  const bool exists = fs::is_directory(kBesideProgram, error);
+  if (directoryTakesNewFiles(exists ? kBesideProgram : ".")) return WallpaperDirectory{kBesideProgram, true};
+  const std::string fallback = wallpaperFallbackDirectory();
+  if (fallback.empty()) {
+    engine::log("wallpaper: the program directory is not writable and there is no home directory");
+  } else {
+    engine::log("wallpaper: the program directory is not writable; using %s", fallback.c_str());
+  }
+  return WallpaperDirectory{fallback, false};
+}
+
+std::vector<WallpaperFile> wallpaperFiles(std::string_view id, const std::string& directory) {
+  std::vector<WallpaperFile> files;
+  for (const char* size : kSizes) {
+    const std::string name = std::string(id) + "_" + size + ".png";
+    files.push_back(WallpaperFile{"img/wp/" + name, (fs::path(directory) / name).string()});
+  }
+  return files;
+}
+
+WallpaperExportResult exportWallpaper(std::string_view id, const WallpaperDirectory& directory,
+                                      const WallpaperSourceReader& read) {
+  WallpaperExportResult result;
+  result.directory = directory;
+  if (directory.path.empty()) {
+    result.failures.push_back("保存先のディレクトリがありません");
+    return result;
+  }
+  for (const WallpaperFile& file : wallpaperFiles(id, directory.path)) {
+    std::vector<std::uint8_t> bytes;
+    if (!read(file.source, bytes)) {
+      engine::log("wallpaper: %s cannot be read", file.source.c_str());
+      result.failures.push_back(fileName(file.source) + ": 元の画像が読めません");
+      continue;
+    }
+    std::string error;
+    // Written under a temporary name and renamed, never through a link: a failure leaves
+    // the old file (or none), not a cut-off one.
+    if (!formats::writeFileAtomic(file.target, bytes, error)) {
+      engine::log("wallpaper: %s", error.c_str());
+      result.failures.push_back(fileName(file.target) + ": 書き込めません");
+      continue;
+    }
+    result.written.push_back(file.target);
+  }
+  return result;
+}
+
+WallpaperExportResult exportWallpaper(std::string_view id) {
+  return exportWallpaper(id, wallpaperDirectory(), [](const std::string& source, std::vector<std::uint8_t>& bytes) {
+    const engine::file::Blob blob = engine::file::load(source);
+    if (!blob) return false;
+    bytes.assign(blob.data(), blob.data() + blob.size());
+    return true;
+  });
+}
+
+std::string exportCompletionText(const WallpaperExportResult& result) {
+  if (result.succeeded()) {
+    if (result.directory.besideProgram) return kWallpaperSavedText;
+    std::string text = "保存が完了しました。\n画像は次のディレクトリに保存されています。\n";
+    text.append(shownDirectory(result.directory));
+    return text;
+  }
+  std::string text = "画像の保存に失敗しました。";
+  for (const std::string& line : result.failures) {
+    text.push_back('\n');
+    text.append(line);
+  }
+  if (!result.directory.path.empty()) {
+    text.append("\n保存先: ");
+    text.append(shownDirectory(result.directory));
+  }
+  return text;
+}
