@@ -11,3 +11,4 @@ add_test(NAME frontend.unprivileged
   COMMAND sh ${PROJECT_SOURCE_DIR}/tests/settings/run_unprivileged.sh $<TARGET_FILE:${VT_TEST_TARGET}>
           "WallpaperExport.ActualReadOnly*")
 set_tests_properties(frontend.unprivileged PROPERTIES SKIP_RETURN_CODE 77 ENVIRONMENT "${VT_TEST_ENV}")
+target_compile_definitions(${VT_TEST_TARGET} PRIVATE VT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
