@@ -187,7 +187,8 @@ void extras(Canvas& c) {
   drawCraft(cr, CraftKind::Suneka, 0.12, 0);
   cairo_restore(cr);
   header(cr, orange);
-  panel(cr, 102, 6, orange);
+  // Nine rows: the sound test lists nine items over this picture, the extra menu six.
+  panel(cr, 150, 9, orange);
   (void)cyan;
   helpBand(cr, orange);
 }
