@@ -2,41 +2,45 @@
 
 namespace game_random {
 namespace {
-constexpr int kM = 397;
-constexpr std::uint32_t kMatrixA = 0x9908b0dfu;
-constexpr std::uint32_t kUpperMask = 0x80000000u;
-constexpr std::uint32_t kLowerMask = 0x7fffffffu;
-constexpr std::uint32_t kDefaultSeed = 4357;
+
+constexpr int kShift = 397;  // the distance between the words a twist combines
+constexpr std::uint32_t kTwistMatrix = 0x9908b0dfu;
+constexpr std::uint32_t kTopBit = 0x80000000u;
+constexpr std::uint32_t kHighHalf = 0xffff0000u;
+constexpr std::uint32_t kUnseededStart = 4357;
+
+// The congruential generator that fills the state: x -> 69069 x + 1 (mod 2^32).
+std::uint32_t nextCongruential(std::uint32_t& x) {
+  x = 69069u * x + 1u;
+  return x;
+}
+
 }  // namespace
 
-void Mt19937::seed(std::uint32_t seed) {
-  // Each word from the high 16 bits of two successive values of the congruential generator.
-  for (int i = 0; i < kN; ++i) {
-    state_[i] = seed & 0xffff0000u;
-    seed = 69069 * seed + 1;
-    state_[i] |= (seed & 0xffff0000u) >> 16;
-    seed = 69069 * seed + 1;
+void Mt19937::seed(std::uint32_t value) {
+  // A word is the high half of the current value, then the high half of the next one below it.
+  std::uint32_t x = value;
+  for (std::uint32_t& word : state_) {
+    const std::uint32_t upper = x & kHighHalf;
+    const std::uint32_t lower = (nextCongruential(x) & kHighHalf) >> 16;
+    word = upper | lower;
+    nextCongruential(x);
   }
   index_ = kN;
 }
 
 std::uint32_t Mt19937::next() {
-  static constexpr std::uint32_t mag01[2] = {0x0u, kMatrixA};
   if (index_ >= kN) {
-    if (index_ == kN + 1) seed(kDefaultSeed);
-    int k = 0;
-    for (; k < kN - kM; ++k) {
-      const std::uint32_t y = (state_[k] & kUpperMask) | (state_[k + 1] & kLowerMask);
-      state_[k] = state_[k + kM] ^ (y >> 1) ^ mag01[y & 0x1u];
+    if (index_ == kN + 1) seed(kUnseededStart);
+    // Renew all 624 words at once; each takes the top bit of its own word, the lower bits of
+    // the next and the word kShift ahead (wrapping), all words before it already renewed.
+    for (int k = 0; k < kN; ++k) {
+      const std::uint32_t y = (state_[k] & kTopBit) | (state_[(k + 1) % kN] & ~kTopBit);
+      state_[k] = state_[(k + kShift) % kN] ^ (y >> 1) ^ ((y & 1u) ? kTwistMatrix : 0u);
     }
-    for (; k < kN - 1; ++k) {
-      const std::uint32_t y = (state_[k] & kUpperMask) | (state_[k + 1] & kLowerMask);
-      state_[k] = state_[k + (kM - kN)] ^ (y >> 1) ^ mag01[y & 0x1u];
-    }
-    const std::uint32_t y = (state_[kN - 1] & kUpperMask) | (state_[0] & kLowerMask);
-    state_[kN - 1] = state_[kM - 1] ^ (y >> 1) ^ mag01[y & 0x1u];
     index_ = 0;
   }
+  // Tempering.
   std::uint32_t y = state_[index_++];
   y ^= y >> 11;
   y ^= (y << 7) & 0x9d2c5680u;

@@ -6,13 +6,13 @@
 namespace sprites {
 namespace {
 
-constexpr FrameSpec square(int entry, int u, int v, int side, float length, int next = kNoNext, int delay = 0,
+constexpr FrameCut square(int entry, int u, int v, int side, float length, int next = kNoNext, int delay = 0,
                            int kind = kPlain) {
   return {entry, kind, u, v, side, side, Fit::Width, length, 0.0f, next, delay};
 }
 
 // objectFrames: no animation; entries 9 and 27 and above are empty.
-constexpr FrameSpec kObjects[] = {
+constexpr FrameCut kObjects[] = {
     {0, 0, 224, 384, 64, 64, Fit::Width, 9, 12, kNoNext, 0},
     {1, 0, 288, 384, 64, 64, Fit::Width, 9, 28, kNoNext, 0},
     {2, 0, 224, 448, 64, 64, Fit::Width, 9, -18, kNoNext, 0},
@@ -46,8 +46,8 @@ constexpr int loopNext(int k, int first) { return first + (k - first + 1) % 4; }
 // Pairs (0-1, 2-3, ...) lead to each other.
 constexpr int partner(int k) { return k % 2 == 0 ? k + 1 : k - 1; }
 
-std::vector<FrameSpec> buildCharacter(int character) {
-  std::vector<FrameSpec> t;
+std::vector<FrameCut> buildCharacter(int character) {
+  std::vector<FrameCut> t;
   // 0-9: the craft's five poses in pairs.
   for (int k = 0; k < 10; ++k) {
     if (character == 0) {
@@ -111,10 +111,10 @@ std::vector<FrameSpec> buildCharacter(int character) {
 
 }  // namespace
 
-std::span<const FrameSpec> objectFrameSpecs() { return kObjects; }
+std::span<const FrameCut> objectFrameCuts() { return kObjects; }
 
-std::span<const FrameSpec> characterFrameSpecs(int character) {
-  static const std::array<std::vector<FrameSpec>, 2> tables = {buildCharacter(0), buildCharacter(1)};
+std::span<const FrameCut> characterFrameCuts(int character) {
+  static const std::array<std::vector<FrameCut>, 2> tables = {buildCharacter(0), buildCharacter(1)};
   return tables[character == 1 ? 1 : 0];
 }
 

@@ -19,7 +19,7 @@ inline constexpr int kPlain = 0;
 inline constexpr int kSolidGround = 1;
 inline constexpr int kLargeEnemy = 2;
 
-struct FrameSpec {
+struct FrameCut {
   int entry;       // index in its table
   int kind;
   int u, v, w, h;  // source rectangle in texture pixels
@@ -31,10 +31,10 @@ struct FrameSpec {
 };
 
 // Every non-empty entry of objectFrames, in entry order.
-std::span<const FrameSpec> objectFrameSpecs();
+std::span<const FrameCut> objectFrameCuts();
 // Every non-empty entry of characterFrames for character 0 or 1 (entries 0-9 are the
 // character's craft; the rest are shared), in entry order.
-std::span<const FrameSpec> characterFrameSpecs(int character);
+std::span<const FrameCut> characterFrameCuts(int character);
 
 inline constexpr int kObjectTextureWidth = 512, kObjectTextureHeight = 1024;
 inline constexpr int kCharacterTextureWidth = 1024, kCharacterTextureHeight = 1024;

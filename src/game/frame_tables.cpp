@@ -5,29 +5,29 @@
 
 namespace {
 
-void fill(FrameTable& table, std::span<const sprites::FrameSpec> specs, engine::Handle batch) {
-  for (const sprites::FrameSpec& spec : specs) {
-    if (spec.entry < 0 || spec.entry >= sprites::kTableSize) continue;
+void fill(FrameTable& table, std::span<const sprites::FrameCut> cuts, engine::Handle batch) {
+  for (const sprites::FrameCut& cut : cuts) {
+    if (cut.entry < 0 || cut.entry >= sprites::kTableSize) continue;
     auto* frame = new SpriteFrame;
-    frame->kind = spec.kind;
+    frame->kind = cut.kind;
     frame->batch = batch;
-    frame->u = static_cast<float>(spec.u);
-    frame->v = static_cast<float>(spec.v);
-    frame->w = static_cast<float>(spec.w);
-    frame->h = static_cast<float>(spec.h);
-    const float side = spec.fit == sprites::Fit::Width ? frame->w : frame->h;
-    frame->scale = spec.length / side;
+    frame->u = static_cast<float>(cut.u);
+    frame->v = static_cast<float>(cut.v);
+    frame->w = static_cast<float>(cut.w);
+    frame->h = static_cast<float>(cut.h);
+    const float side = cut.fit == sprites::Fit::Width ? frame->w : frame->h;
+    frame->scale = cut.length / side;
     frame->worldW = frame->w * frame->scale;
     frame->worldH = frame->h * frame->scale;
-    frame->anchorY = spec.anchorY;
-    frame->delay = spec.delay;
-    delete table[spec.entry];
-    table[spec.entry] = frame;
+    frame->anchorY = cut.anchorY;
+    frame->delay = cut.delay;
+    delete table[cut.entry];
+    table[cut.entry] = frame;
   }
   // Links once every frame exists, since chains may point back to earlier entries.
-  for (const sprites::FrameSpec& spec : specs) {
-    if (spec.entry < 0 || spec.entry >= sprites::kTableSize) continue;
-    if (spec.next >= 0 && spec.next < sprites::kTableSize) table[spec.entry]->next = table[spec.next];
+  for (const sprites::FrameCut& cut : cuts) {
+    if (cut.entry < 0 || cut.entry >= sprites::kTableSize) continue;
+    if (cut.next >= 0 && cut.next < sprites::kTableSize) table[cut.entry]->next = table[cut.next];
   }
 }
 
@@ -42,8 +42,8 @@ void clear(FrameTable& table) {
 
 void buildFrameTables(FrameTable& objectFrames, engine::Handle objectBatch, engine::Handle characterBatch,
                       int character) {
-  fill(objectFrames, sprites::objectFrameSpecs(), objectBatch);
-  fill(resourceBank().characterFrames, sprites::characterFrameSpecs(character), characterBatch);
+  fill(objectFrames, sprites::objectFrameCuts(), objectBatch);
+  fill(resourceBank().characterFrames, sprites::characterFrameCuts(character), characterBatch);
 }
 
 void freeFrameTables(FrameTable& objectFrames) {

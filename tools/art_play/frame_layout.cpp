@@ -20,10 +20,10 @@ TextureLayout characterLayout() {
   TextureLayout t{formats::shipped("img/chr.png"), sprites::kCharacterTextureWidth, sprites::kCharacterTextureHeight, {}};
   // The craft's entries 0-9 differ by character: TOVALI's are stored as 0-9 and SUNEKA's as
   // 200-209 (the game's table for character 1 holds them at 0-9 again).
-  for (const sprites::FrameSpec& f : sprites::characterFrameSpecs(0)) {
+  for (const sprites::FrameCut& f : sprites::characterFrameCuts(0)) {
     add(t, f.entry < 10 ? "chr tovali" : "chr", f.entry, f.u, f.v, f.w, f.h);
   }
-  for (const sprites::FrameSpec& f : sprites::characterFrameSpecs(1)) {
+  for (const sprites::FrameCut& f : sprites::characterFrameCuts(1)) {
     if (f.entry < 10) add(t, "chr suneka", 200 + f.entry, f.u, f.v, f.w, f.h);
   }
   return t;
@@ -31,7 +31,7 @@ TextureLayout characterLayout() {
 
 TextureLayout objectLayout() {
   TextureLayout t{formats::shipped("img/obj.png"), sprites::kObjectTextureWidth, sprites::kObjectTextureHeight, {}};
-  for (const sprites::FrameSpec& f : sprites::objectFrameSpecs()) add(t, "obj", f.entry, f.u, f.v, f.w, f.h);
+  for (const sprites::FrameCut& f : sprites::objectFrameCuts()) add(t, "obj", f.entry, f.u, f.v, f.w, f.h);
   return t;
 }
 

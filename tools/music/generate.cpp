@@ -6,7 +6,7 @@
 // exactly as the first pass ran into the second (release and reverb tails included), and the
 // intro's end runs into a loop start that already carries the tails it would have had.
 // Every track is levelled to the same integrated loudness and softly limited below full
-// scale. Previews: a spectrogram of intro + loop and a piano roll of the score.
+// scale. Previews: a sonogram of intro + loop and a piano roll of the score.
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -23,7 +23,7 @@
 #include "ogg_writer.h"
 #include "piano_roll.h"
 #include "score.h"
-#include "spectrogram.h"
+#include "sonogram.h"
 #include "synth.h"
 
 namespace {
@@ -119,7 +119,7 @@ int musicGeneratorMain(int argc, char** argv) {
 
   std::vector<std::int16_t> played = intro;
   played.insert(played.end(), loop.begin(), loop.end());
-  if (!sound::writePreview("music_bgm" + track + "_spectrogram", sound::spectrogram(played, 2, 16.0)) ||
+  if (!sound::writePreview("music_bgm" + track + "_sonogram", sound::sonogram(played, 2, 16.0)) ||
       !sound::writePreview("music_bgm" + track + "_pianoroll", music::pianoRoll(a)))
     return 1;
   std::size_t bent = 0;

@@ -1,5 +1,5 @@
 // The sound-effect generator: writes the twelve sfx/*.wav (44.1 kHz, 16-bit mono) and a
-// spectrogram of each into the preview directory.
+// sonogram of each into the preview directory.
 //   sfx_effects <data tree>
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include "effects.h"
 #include "formats/wav.h"
 #include "formats/whole_file.h"
-#include "spectrogram.h"
+#include "sonogram.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     }
     if (!formats::writeFileAtomic(tree + "/" + name, bytes)) return 1;
     const double seconds = static_cast<double>(s.size()) / formats::wav::kMixerRate;
-    if (!sound::writePreview(std::string("sfx_") + e.name, sound::spectrogram(pcm.samples, 1, 640.0 / seconds))) return 1;
+    if (!sound::writePreview(std::string("sfx_") + e.name, sound::sonogram(pcm.samples, 1, 640.0 / seconds))) return 1;
   }
   return 0;
 }

@@ -1,4 +1,4 @@
-#include "spectrogram.h"
+#include "sonogram.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,7 +51,7 @@ void heat(double v, std::uint8_t* px) {
 
 }  // namespace
 
-toolkit::Image spectrogram(const std::vector<std::int16_t>& samples, int channels, double pixelsPerSecond) {
+toolkit::Image sonogram(const std::vector<std::int16_t>& samples, int channels, double pixelsPerSecond) {
   const std::size_t frames = samples.size() / static_cast<std::size_t>(channels);
   const double seconds = static_cast<double>(frames) / kRate;
   // Short effects want sharp timing, minutes of music sharp pitch.
