@@ -10,39 +10,13 @@
 #include <vector>
 
 #include "common/test_directory.h"
+#include "frontend/support/harness_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class ExtrasRun : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = testsupport::freshTestDirectory("vt_extras_run");
-    fs::create_directories(dir_ / "root");
-    fs::copy_file(std::string(VT_GAME_DIR) + "/qx.p", dir_ / "root" / "qx.p");
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
-  // The event lines without the log lines.
-  std::vector<std::string> run(const std::string& args, const std::string& input) {
-    std::ofstream(dir_ / "input.txt") << input;
-    const std::string command = std::string("'") + VT_HEADLESS + "' --root '" + (dir_ / "root").string() + "' " +
-                                args + " --input '" + (dir_ / "input.txt").string() + "' --events '" +
-                                (dir_ / "events.txt").string() + "' >/dev/null 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    std::ifstream in(dir_ / "events.txt");
-    std::vector<std::string> events;
-    for (std::string line; std::getline(in, line);) {
-      if (line.find(" log ") == std::string::npos) events.push_back(line);
-    }
-    return events;
-  }
-
-  fs::path dir_;
-};
+using ExtrasRun = frontendtest::HarnessRun;
 
 TEST_F(ExtrasRun, SoundTestAndCreditsHandBackToTheMenu) {
   // The defaults with unlock bits 15 and 1: the sound test is open, the gallery is not.

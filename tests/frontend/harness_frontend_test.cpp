@@ -11,50 +11,13 @@
 #include <vector>
 
 #include "common/test_directory.h"
+#include "frontend/support/harness_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class FrontendRun : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = testsupport::freshTestDirectory("vt_frontend_run");
-    fs::create_directories(dir_ / "root");
-    fs::copy_file(std::string(VT_GAME_DIR) + "/qx.p", dir_ / "root" / "qx.p");
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
-  // Runs the program; the event lines, without the log lines (the missing sounds and music).
-  std::vector<std::string> run(const std::string& args, const std::string& input = "") {
-    std::string inputArg;
-    if (!input.empty()) {
-      std::ofstream(dir_ / "input.txt") << input;
-      inputArg = " --input '" + (dir_ / "input.txt").string() + "'";
-    }
-    const std::string command = std::string("'") + VT_HEADLESS + "' --root '" + (dir_ / "root").string() + "' " +
-                                args + inputArg + " --events '" + (dir_ / "events.txt").string() +
-                                "' >/dev/null 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    std::ifstream in(dir_ / "events.txt");
-    std::vector<std::string> events;
-    for (std::string line; std::getline(in, line);) {
-      if (line.find(" log ") == std::string::npos) events.push_back(line);
-    }
-    return events;
-  }
-  static std::vector<std::string> matching(const std::vector<std::string>& events, const std::string& part) {
-    std::vector<std::string> out;
-    for (const auto& e : events) {
-      if (e.find(part) != std::string::npos) out.push_back(e);
-    }
-    return out;
-  }
-
-  fs::path dir_;
-};
+using FrontendRun = frontendtest::HarnessRun;
 
 TEST_F(FrontendRun, BootHandsOverToTheTitleWithOrWithoutABoard) {
   struct Case {
