@@ -126,16 +126,7 @@ bool GalleryTask::update() {
   return false;
 }
 
-int GalleryTask::alpha() const {
-  switch (phase) {
-    case kFadeIn:
-      return fadeInAlpha(counter);
-    case kFadeOut:
-      return fadeOutAlpha(counter);
-    default:
-      return 255;
-  }
-}
+int GalleryTask::alpha() const { return screenAlpha(phase, kFadeIn, kFadeOut, counter); }
 
 std::string_view GalleryTask::caption() const {
   const GalleryWallpaper& w = kGalleryWallpapers[static_cast<std::size_t>(selected)];

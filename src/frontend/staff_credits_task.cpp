@@ -65,16 +65,7 @@ bool StaffCreditsTask::update() {
 
 int StaffCreditsTask::page() const { return std::clamp(phase, static_cast<int>(kFirstPage), static_cast<int>(kLastPage)) - kFirstPage; }
 
-int StaffCreditsTask::alpha() const {
-  switch (phase) {
-    case kFadeIn:
-      return fadeInAlpha(counter);
-    case kFadeOut:
-      return fadeOutAlpha(counter);
-    default:
-      return 255;
-  }
-}
+int StaffCreditsTask::alpha() const { return screenAlpha(phase, kFadeIn, kFadeOut, counter); }
 
 void StaffCreditsTask::draw() {
   engine::scene::setBlend(engine::scene::kBlendAlpha);

@@ -103,16 +103,7 @@ bool WallpaperTask::update() {
   return false;
 }
 
-int WallpaperTask::alpha() const {
-  switch (phase) {
-    case kFadeIn:
-      return fadeInAlpha(counter);
-    case kFadeOut:
-      return fadeOutAlpha(counter);
-    default:
-      return 255;
-  }
-}
+int WallpaperTask::alpha() const { return screenAlpha(phase, kFadeIn, kFadeOut, counter); }
 
 void WallpaperTask::draw() {
   const int a = alpha();

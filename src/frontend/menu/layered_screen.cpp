@@ -34,16 +34,7 @@ bool LayeredScreen::stepPhase() {
   return false;
 }
 
-int LayeredScreen::backgroundAlpha() const {
-  switch (phase) {
-    case kFadeIn:
-      return fadeInAlpha(counter);
-    case kFadeOut:
-      return fadeOutAlpha(counter);
-    default:
-      return 255;
-  }
-}
+int LayeredScreen::backgroundAlpha() const { return screenAlpha(phase, kFadeIn, kFadeOut, counter); }
 
 int LayeredScreen::menuAlpha() const {
   switch (phase) {
