@@ -20,6 +20,7 @@ extern "C" {
 #include "engine/camera.h"
 #include "engine/log.h"
 #include "engine/message_box.h"
+#include "script/instruction_budget.h"
 
 void advanceFrame(Actor& actor, int& timer, FrameRule rule) {
   if (!actor.frame || !actor.frame->next) return;
@@ -78,7 +79,9 @@ void runActorScript(Actor& actor) {
   lua_settop(L, top);
 
   lua_getglobal(L, actor.scriptName);
-  // A run-time error ends the game; any other failure of the call is ignored.
+  script::startBudget(L, actor.scriptName);
+  // A run-time error ends the game (a function that runs past the instruction budget raises
+  // one); any other failure of the call is ignored.
   if (lua_pcall(L, 0, 0, 0) == LUA_ERRRUN) {
     const char* text = lua_tostring(L, -1);
     const std::string message = text ? text : "(error object is not a string)";
