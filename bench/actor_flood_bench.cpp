@@ -1,8 +1,8 @@
 // Games with far more actors than any stage means to have: N enemies made and destroyed at
 // once (past the 65,536 ids of the registry), and 200 enemies whose behaviour function fires
 // a slow aimed shot every frame, for 600 frames. The second reports the frame times as the
-// field fills up: the mean, the worst frame and the frames at 100, 300 and 600, and the
-// actors alive then.
+// field fills up: the mean, the 99th percentile, the worst frame and when it came, the frames
+// at 100, 300 and 600, and the actors alive then.
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -119,7 +119,12 @@ void BM_BulletScript(benchmark::State& state) {
     double total = 0.0;
     for (double m : ms) total += m;
     state.counters["frame_mean_ms"] = total / kFrames;
-    state.counters["frame_max_ms"] = *std::max_element(ms.begin(), ms.end());
+    const auto worst = std::max_element(ms.begin(), ms.end());
+    state.counters["frame_max_ms"] = *worst;
+    state.counters["frame_max_at"] = static_cast<double>(worst - ms.begin() + 1);
+    std::vector<double> sorted = ms;
+    std::sort(sorted.begin(), sorted.end());
+    state.counters["frame_p99_ms"] = sorted[sorted.size() * 99 / 100];
     for (int at : {100, 300, 600}) {
       state.counters["frame" + std::to_string(at) + "_ms"] = ms[static_cast<std::size_t>(at - 1)];
       state.counters["actors" + std::to_string(at)] = static_cast<double>(actors[static_cast<std::size_t>(at - 1)]);

@@ -36,19 +36,21 @@ std::size_t ActorPool::capacity() const {
 void ActorPool::addChunk() {
   const std::size_t blocks = chunks_.empty() ? kFirstChunkBlocks : chunks_.back().blocks * 2;
   const std::size_t words = (blocks * blockSize_ + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t);
-  chunks_.push_back({std::make_unique<std::max_align_t[]>(words), blocks});
-  // Only an empty free list grows: the new blocks go on it lowest first.
-  for (std::size_t i = blocks; i-- > 0;) {
-    auto* node = reinterpret_cast<FreeBlock*>(blockAt(chunks_.back(), i));
-    node->next = free_;
-    free_ = node;
-  }
+  chunks_.push_back({std::make_unique_for_overwrite<std::max_align_t[]>(words), blocks});
+  untouched_ = blocks;
 }
 
 void* ActorPool::allocate() {
-  if (!free_) addChunk();
-  FreeBlock* block = free_;
-  free_ = block->next;
+  void* block;
+  if (free_) {
+    block = free_;
+    free_ = free_->next;
+  } else {
+    if (untouched_ == 0) addChunk();
+    const Chunk& last = chunks_.back();
+    block = blockAt(last, last.blocks - untouched_);
+    --untouched_;
+  }
   ++inUse_;
   return block;
 }
@@ -71,7 +73,9 @@ void ActorPool::release() {
     for (FreeBlock* f = free_; f; f = f->next) freeBlocks.push_back(f);
     std::sort(freeBlocks.begin(), freeBlocks.end(), std::less<void*>());
     for (const Chunk& chunk : chunks_) {
-      for (std::size_t i = 0; i < chunk.blocks; ++i) {
+      // Every chunk but the last was handed out whole before the next one came.
+      const std::size_t used = &chunk == &chunks_.back() ? chunk.blocks - untouched_ : chunk.blocks;
+      for (std::size_t i = 0; i < used; ++i) {
         void* block = blockAt(chunk, i);
         if (std::binary_search(freeBlocks.begin(), freeBlocks.end(), block, std::less<void*>())) continue;
         static_cast<Actor*>(block)->~Actor();
@@ -80,5 +84,6 @@ void ActorPool::release() {
   }
   chunks_.clear();
   free_ = nullptr;
+  untouched_ = 0;
   inUse_ = 0;
 }

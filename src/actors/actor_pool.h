@@ -1,7 +1,9 @@
 #pragma once
 // Storage for the pooled actor kinds: blocks of one size handed out from chunks of 32, 64,
 // 128, ... blocks, the block freed last first, so that making and destroying an actor each
-// cost the same however many are alive. The heap is touched only when a chunk is added.
+// cost the same however many are alive. The heap is touched only when a chunk is added; a
+// new chunk's blocks are handed out in order as they are first needed, so a chunk of
+// megabytes costs nothing until its blocks are used.
 // Releasing the pool runs the destructor of every block still in use.
 //
 // An actor is made only while the registry has an id for it: with all 65,536 ids taken,
@@ -67,5 +69,6 @@ class ActorPool {
   std::size_t blockSize_;
   std::vector<Chunk> chunks_;
   FreeBlock* free_ = nullptr;
+  std::size_t untouched_ = 0;  // the last chunk's blocks never handed out, at its end
   std::size_t inUse_ = 0;
 };
