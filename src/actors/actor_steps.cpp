@@ -67,7 +67,9 @@ int truncateToTurnUnits(float value) {
 void runActorScript(Actor& actor) {
   setCurrentActor(&actor);
   lua_State* L = actor.scriptContext;
-  if (!L) return;
+  // After a script error the program is ending: another call could only show another box,
+  // or spend another instruction budget on the same endless loop in the next actor.
+  if (!L || engine::app::quitRequested()) return;
   const int top = lua_gettop(L);
   lua_getglobal(L, "VAR");
   if (lua_istable(L, -1)) {

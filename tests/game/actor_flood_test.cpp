@@ -59,31 +59,35 @@ end
   EXPECT_EQ(lines, 1);  // once a game
 }
 
-// The real budget, in a game: the box, the log line and the end of the program.
-TEST_F(ActorFlood, ScriptsThatNeverWaitEndTheGame) {
-  struct Case {
-    const char* script;
-    const char* caption;
-    const char* names;
-  };
-  const Case cases[] = {
-      {"function stage01() while true do end end", "Vortelan Error", "'stage01' ran past 50000000"},
-      {"function spin() while true do end end\nfunction stage01() Enemy(0, 'spin', 0, 0, 100) Wait(100) end",
-       "Vortelan Error", "'spin' ran past 50000000"},
-      {"while true do end", "VORTELAN Error", "'QX_MAIN' ran past 50000000"},
-  };
-  for (const Case& c : cases) {
-    writeGameData(c.script);
-    boxes_.clear();
+// The real budget, in a game: one box, its log line and the end of the program.
+class EndlessScript : public gametest::GameFixture {
+ protected:
+  void expectEnds(const char* script, const char* caption, const char* names) {
+    writeGameData(script);
     startGame();
     frames(3);
-    ASSERT_GE(boxes_.size(), 1u) << c.script;  // a behaviour function fails again each frame until the end
-    EXPECT_EQ(boxes_[0].caption, c.caption);
-    EXPECT_NE(boxes_[0].text.find(c.names), std::string::npos) << boxes_[0].text;
+    // One box: once the program is ending, no further behaviour function runs.
+    ASSERT_EQ(boxes_.size(), 1u) << script;
+    EXPECT_EQ(boxes_[0].caption, caption);
+    EXPECT_NE(boxes_[0].text.find(names), std::string::npos) << boxes_[0].text;
     EXPECT_NE(boxes_[0].text.find("stack traceback:"), std::string::npos) << boxes_[0].text;
     EXPECT_TRUE(engine::app::quitRequested());
-    taskList().destroyAll();
   }
+};
+
+TEST_F(EndlessScript, InAStageFunction) {
+  expectEnds("function stage01() while true do end end", "Vortelan Error", "'stage01' ran past 50000000");
+}
+
+TEST_F(EndlessScript, InTheBehaviourFunctionOfTwentyEnemies) {
+  expectEnds(
+      "function spin() while true do end end\n"
+      "function stage01() for i = 1, 20 do Enemy(0, 'spin', 0, 0, 100) end Wait(100) end",
+      "Vortelan Error", "'spin' ran past 50000000");
+}
+
+TEST_F(EndlessScript, InTheMainScript) {
+  expectEnds("while true do end", "VORTELAN Error", "'QX_MAIN' ran past 50000000");
 }
 
 // The harness ends by itself with the error box in its event log instead of hanging.
