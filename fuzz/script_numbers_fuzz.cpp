@@ -5,8 +5,8 @@
 // booleans, strings and a table. Wait, WaitNoEnemy and Ending run in a coroutine of their
 // own, and what they yield goes through the host's conversion and a few counted frames.
 // After the calls the game runs a frame with its draw. One game serves many inputs (it
-// is made again when it ends and every 500 inputs), so a run costs microseconds, not the
-// tens of milliseconds of a game's start.
+// is made again when it ends, when a script error has ended its scripts, and every 500
+// inputs), so a run costs a few milliseconds, not the tens of a game's start and its frames.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -137,7 +137,9 @@ void frame() {
 }
 
 GameTask* game() {
-  if (runningGame() && inputsThisGame < kInputsPerGame) return runningGame();
+  const GameTask* running = runningGame();
+  if (running && inputsThisGame < kInputsPerGame && running->luaState() && !script::hasFailed(running->luaState()))
+    return runningGame();
   taskList().destroyAll();
   taskList().append(std::make_unique<GameTask>(1, 0));
   // The game outlives the inputs: at exit it must go before the engine tables it uses,

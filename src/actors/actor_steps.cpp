@@ -21,6 +21,7 @@ extern "C" {
 #include "engine/log.h"
 #include "engine/message_box.h"
 #include "script/instruction_budget.h"
+#include "script/script_host.h"
 
 void advanceFrame(Actor& actor, int& timer, FrameRule rule) {
   if (!actor.frame || !actor.frame->next) return;
@@ -67,9 +68,9 @@ int truncateToTurnUnits(float value) {
 void runActorScript(Actor& actor) {
   setCurrentActor(&actor);
   lua_State* L = actor.scriptContext;
-  // After a script error the program is ending: another call could only show another box,
-  // or spend another instruction budget on the same endless loop in the next actor.
-  if (!L || engine::app::quitRequested()) return;
+  // After a script error of its game the program is ending: another call could only show
+  // another box, or spend another instruction budget on the same endless loop.
+  if (!L || script::hasFailed(L)) return;
   const int top = lua_gettop(L);
   lua_getglobal(L, "VAR");
   if (lua_istable(L, -1)) {
@@ -90,6 +91,7 @@ void runActorScript(Actor& actor) {
     engine::log("%s", message.c_str());
     engine::messageBox("Vortelan Error", message);
     engine::app::requestQuit();
+    script::markFailed(L);
   }
   lua_settop(L, top);
 

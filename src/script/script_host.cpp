@@ -24,6 +24,7 @@ namespace {
 constexpr int kStageCount = 18;
 constexpr char kMainScript[] = "s/qx.lua";
 constexpr char kMainChunkName[] = "QX_MAIN";
+constexpr char kFailedKey[] = "vortelan.failed";
 // Included files are compiled with their path as the chunk name, so that an error reads
 // "s/st03.lua:12: ..." for the stage author.
 constexpr char kPrequireChunk[] =
@@ -36,6 +37,18 @@ std::string topMessage(lua_State* L) {
 }
 
 }  // namespace
+
+void markFailed(lua_State* L) {
+  lua_pushboolean(L, 1);
+  lua_setfield(L, LUA_REGISTRYINDEX, kFailedKey);
+}
+
+bool hasFailed(lua_State* L) {
+  lua_getfield(L, LUA_REGISTRYINDEX, kFailedKey);
+  const bool failed = lua_toboolean(L, -1) != 0;
+  lua_pop(L, 1);
+  return failed;
+}
 
 std::string stageFunctionName(int stage) {
   int n = stage - 1;
@@ -173,6 +186,7 @@ Host::Resume Host::fail(const std::string& message, bool traceStage) {
   if (!traceback.empty()) engine::logText(traceback);
   engine::messageBox("Vortelan Error", message);
   engine::app::requestQuit();
+  markFailed(state_);
   stageLoaded_ = false;
   return Resume::Failed;
 }

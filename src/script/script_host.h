@@ -75,6 +75,11 @@ class Host {
   std::string stageName_;
 };
 
+// A state whose scripts raised the error that ends the program: the host and the actor
+// script step mark it, and run nothing more in it.
+void markFailed(lua_State* L);
+bool hasFailed(lua_State* L);
+
 // The name of a stage's function: "stage%02d" of ((stage - 1) mod 18) + 1.
 std::string stageFunctionName(int stage);
 
