@@ -2,7 +2,7 @@
 // once (past the 65,536 ids of the registry), and 200 enemies whose behaviour function fires
 // a slow aimed shot every frame, for 600 frames. The second reports the frame times as the
 // field fills up: the mean, the 99th percentile, the worst frame and when it came, the frames
-// at 100, 300 and 600, and the actors alive then.
+// over the stress frame's budget, the frames at 100, 300 and 600, and the actors alive then.
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -22,6 +22,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using playbench::frame;
+
+// docs/performance.md: a play frame's update and draw submission, half of a 60 Hz frame.
+constexpr double kStressFrameBudgetMs = 8.0;
 
 constexpr char kQuietStage[] = R"(
 function stage01() while true do Wait(1000) end end
@@ -125,6 +128,8 @@ void BM_BulletScript(benchmark::State& state) {
     std::vector<double> sorted = ms;
     std::sort(sorted.begin(), sorted.end());
     state.counters["frame_p99_ms"] = sorted[sorted.size() * 99 / 100];
+    state.counters["frames_over_budget"] =
+        static_cast<double>(sorted.end() - std::upper_bound(sorted.begin(), sorted.end(), kStressFrameBudgetMs));
     for (int at : {100, 300, 600}) {
       state.counters["frame" + std::to_string(at) + "_ms"] = ms[static_cast<std::size_t>(at - 1)];
       state.counters["actors" + std::to_string(at)] = static_cast<double>(actors[static_cast<std::size_t>(at - 1)]);
