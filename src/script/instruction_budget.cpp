@@ -34,12 +34,14 @@ void pushTraceback(lua_State* L) {
       lua_pushfstring(L, "%d:", ar.currentline);
       luaL_addvalue(&b);
     }
-    if (ar.name) {
+    if (*ar.namewhat != '\0') {
       lua_pushfstring(L, " in function '%s'", ar.name);
     } else if (*ar.what == 'm') {
       lua_pushliteral(L, " in main chunk");
+    } else if (*ar.what == 'C' || *ar.what == 't') {
+      lua_pushliteral(L, " ?");
     } else {
-      lua_pushliteral(L, " in a function");
+      lua_pushfstring(L, " in function <%s:%d>", ar.short_src, ar.linedefined);
     }
     luaL_addvalue(&b);
   }
