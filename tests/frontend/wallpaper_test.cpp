@@ -237,11 +237,11 @@ TEST_F(Viewer, AReadOnlyProgramDirectorySendsThePicturesToThePicturesDirectory) 
   const fs::path home = root_ / "home";
   const FallbackCase cases[] = {
       {"home", std::nullopt, true, "Pictures/VORTELAN",
-       "保存が完了しました。\n画像は次のディレクトリに保存されています。\n~/Pictures/VORTELAN"},
+       "保存が完了しました。\n画像は次のディレクトリに保存されています。\nhome/Pictures/VORTELAN"},
       {"xdg", (home / "Bilder").string(), true, "Bilder/VORTELAN",
-       "保存が完了しました。\n画像は次のディレクトリに保存されています。\n~/Bilder/VORTELAN"},
+       "保存が完了しました。\n画像は次のディレクトリに保存されています。\nhome/Bilder/VORTELAN"},
       {"relative xdg", std::string("Bilder"), true, "Pictures/VORTELAN",
-       "保存が完了しました。\n画像は次のディレクトリに保存されています。\n~/Pictures/VORTELAN"},
+       "保存が完了しました。\n画像は次のディレクトリに保存されています。\nhome/Pictures/VORTELAN"},
       {"no home", std::nullopt, false, "", "画像の保存に失敗しました。\n保存先のディレクトリがありません"},
   };
   setDirectoryWritableProbe(neverWritable);
@@ -279,6 +279,21 @@ TEST(WallpaperExport, AMissingSourceIsReportedAndNothingIsWrittenForIt) {
   EXPECT_FALSE(result.succeeded());
   EXPECT_EQ(result.failures, std::vector<std::string>{"qxwp_b_1280.png: 元の画像が読めません"});
   EXPECT_EQ(entriesUnder(dir / "out"), std::vector<std::string>{"qxwp_b_1024.png"});
+  std::error_code ignored;
+  fs::remove_all(dir, ignored);
+}
+
+// The failure dialog names a directory under the home as "home/...", which its font draws as
+// written ("~" would come out as an overline); other directories stand as they are.
+TEST(WallpaperExport, TheFailureDialogWritesTheHomeDirectoryAsHome) {
+  const fs::path dir = testsupport::freshTestDirectory("vt_wallpaper_home");
+  const ScopedEnv home("HOME", (dir / "me").string());
+  const auto unreadable = [](const std::string&, std::vector<std::uint8_t>&) { return false; };
+  const std::string failed = "画像の保存に失敗しました。\nqxwp_c_1024.png: 元の画像が読めません\nqxwp_c_1280.png: 元の画像が読めません\n保存先: ";
+  EXPECT_EQ(exportCompletionText(exportWallpaper("qxwp_c", {(dir / "me" / "Pictures" / "VORTELAN").string(), false}, unreadable)),
+            failed + "home/Pictures/VORTELAN");
+  EXPECT_EQ(exportCompletionText(exportWallpaper("qxwp_c", {(dir / "elsewhere").string(), false}, unreadable)),
+            failed + (dir / "elsewhere").string());
   std::error_code ignored;
   fs::remove_all(dir, ignored);
 }
