@@ -136,7 +136,11 @@ TEST_F(IoBoardPluginTest, AStartThatNeverReturnsIsAbandonedAfterItsTimeout) {
     EXPECT_EQ(board.readButtons(), 0);
   }
   engine::setLogObserver(nullptr);
-  EXPECT_EQ(readLines(callLog_), (Lines{"load", "start 0"}));
+  // The library is loaded once per process (it is never unloaded), so a repeated run of
+  // this test sees no second "load".
+  Lines calls = readLines(callLog_);
+  if (!calls.empty() && calls.front() == "load") calls.erase(calls.begin());
+  EXPECT_EQ(calls, Lines{"start 0"});
   EXPECT_EQ(logLines, Lines{"board: qxu_start did not return within 200 ms; running without the board "
                             "(the plug-in is abandoned)"});
 }
