@@ -95,13 +95,17 @@ def main():
             print(output)
             print("the game ended with status", proc.returncode)
             return 1
-        if board:
-            with open(os.path.join(root, "vortelan.log"), errors="replace") as log:
-                text = log.read()
-            if "the plug-in is abandoned" not in text:
-                print(text)
-                print("the log does not say that the stuck plug-in was abandoned")
-                return 1
+        with open(os.path.join(root, "vortelan.log"), errors="replace") as log:
+            text = log.read()
+        if board and "the plug-in is abandoned" not in text:
+            print(text)
+            print("the log does not say that the stuck plug-in was abandoned")
+            return 1
+        # Without a plug-in the log says so once, as information, and names no load failure.
+        if not board and (text.count("running stand-alone") != 1 or "cannot be loaded" in text):
+            print(text)
+            print("the stand-alone start is not logged once, as information")
+            return 1
         return 0
     finally:
         shutil.rmtree(root, ignore_errors=True)
