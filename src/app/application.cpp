@@ -133,7 +133,7 @@ bool startUp(const engine::AppSettings& settings, const FirstTask& first) {
   // 4. Fonts, images, sounds, input, qx.cfg and the volumes.
   resourceBank();
   // 5. The list and its MusicCaption.
-  taskList();
+  taskList().ensureMusicCaption();
   // 6. Already made by the ResourceBank when it set the music volume.
   musicPlayer();
   // 7. The first screen (its kind was registered by the program before the start).
@@ -194,6 +194,7 @@ void shutDown() {
   engine::scene::releaseDepthBuffer(depthBuffer);
   depthBuffer = engine::kNone;
   engine::app::shutdown();
+  forgetResourceBank();
   instanceState().lock.release();
 }
 

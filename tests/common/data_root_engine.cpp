@@ -1,5 +1,6 @@
 #include "common/data_root_engine.h"
 
+#include "app/resource_bank.h"
 #include "common/test_directory.h"
 #include "engine/app.h"
 #include "engine/log.h"
@@ -27,6 +28,8 @@ void DataRootEngine::startEngine() {
 
 void DataRootEngine::TearDown() {
   if (started_) engine::app::shutdown();
+  // The bank's fonts, images and sounds named handles of this engine.
+  forgetResourceBank();
   engine::setLogObserver(nullptr);
   engine::setMessageBoxObserver(nullptr);
   std::filesystem::current_path(previousDirectory_);

@@ -61,6 +61,7 @@ void AppFrame::TearDown() {
   resourceBank().consoleFont = BitmapFont{};
   resourceBank().mainFont = BitmapFont{};
   engine::app::shutdown();
+  forgetResourceBank();
   trace::setSink({});
   setSettingsDirectory("");
   std::filesystem::current_path(previousDirectory_);
