@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 #include "actors/player_craft.h"
 #include "app/resource_bank.h"
+#include "app/settings.h"
 #include "input/io_board.h"
 #include "app/task_list.h"
 #include "engine/app.h"
@@ -175,6 +178,49 @@ TEST_F(StageFlow, GameOverSetsTheUnlocksAndEndsAfter240Frames) {
   ASSERT_EQ(runningGame(), game);
   frames(1);
   EXPECT_EQ(runningGame(), nullptr);  // gone once the timer passed 240
+}
+
+// The stage reached is saved when the game ends, so that a program ended on the title keeps
+// it; 16 is the highest stage the title offers.
+TEST_F(StageFlow, TheGameOverSavesANewHighestStageUpTo16) {
+  struct Case {
+    int highestBefore, stage, highestAfter;
+    bool written;
+  };
+  const Case cases[] = {
+      {1, 2, 2, true}, {3, 17, 16, true}, {15, 19, 16, true}, {16, 18, 16, false}, {5, 3, 5, false},
+  };
+  writeGameData(
+      "for n = 1, 19 do _G[string.format('stage%02d', n)] = function() GameOver() Wait(10000) end end\n");
+  registerTaskFactory(kTaskTitle, nullptr);
+  setSettingsDirectory(root_.string());
+  startEngine();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stage);
+    std::filesystem::remove(root_ / "qx.cfg");
+    Settings& settings = resourceBank().settings;
+    settings.highestStage = c.highestBefore;
+    taskList().append(std::make_unique<GameTask>(1, 0));
+    resourceBank().play.stage = c.stage;
+    frames(241);
+    ASSERT_EQ(runningGame(), nullptr);
+    EXPECT_EQ(settings.highestStage, c.highestAfter);
+    std::ifstream in(root_ / "qx.cfg", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!c.written) {
+      EXPECT_TRUE(bytes.empty());
+      continue;
+    }
+    ASSERT_EQ(bytes.size(), static_cast<std::size_t>(kSettingsFileSize));
+    EXPECT_EQ(static_cast<int>(static_cast<unsigned char>(bytes[16])), c.highestAfter);
+    // The rest of the file is what the settings in memory give.
+    Settings read;
+    std::array<int, 8> joyButton{};
+    EXPECT_FALSE(readSettings(read, joyButton));
+    EXPECT_EQ(read.highestStage, c.highestAfter);
+    EXPECT_EQ(read.unlockFlags, settings.unlockFlags);
+  }
+  setSettingsDirectory("");
 }
 
 bool operatorButton = false;
