@@ -5,10 +5,13 @@
 #include "engine/app.h"
 #include "engine/log.h"
 #include "engine/message_box.h"
+#include "input/input_manager.h"
 
 namespace testsupport {
 
 void DataRootEngine::SetUp() {
+  // The keys, joystick buttons and hold counts of a fresh program, whatever an earlier test left.
+  inputManager() = InputManager{};
   previousDirectory_ = std::filesystem::current_path();
   root_ = testsupport::freshTestDirectory("vt_data_root");
   engine::setLogObserver([this](const std::string& line) { log_.push_back(line); });

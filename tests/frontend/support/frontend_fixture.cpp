@@ -44,6 +44,8 @@ void FrontendFrame::SetUp() {
   // A board left by an earlier test goes; the stand-in a test installed before this is kept
   // for the next ioBoard().
   shutdownIoBoard();
+  // The keys, joystick buttons and hold counts of a fresh program, whatever an earlier test left.
+  inputManager() = InputManager{};
   previousDirectory_ = std::filesystem::current_path();
   root_ = testsupport::freshTestDirectory("vt_frontend");
   prepareRoot();
