@@ -15,6 +15,7 @@
 #include "game/game_task.h"
 #include "game/text_banner.h"
 #include "game/support/game_fixture.h"
+#include "game/support/play_helpers.h"
 
 namespace {
 
@@ -98,13 +99,32 @@ TEST_F(StageFlow, WithoutACraftTheScriptIsFrozen) {
   EXPECT_TRUE(game->stageStarted);
 }
 
+// A screen that lies over the game (not an overlay) for its first `frames` updates.
+class Cover : public Task {
+ public:
+  explicit Cover(int frames) : framesLeft_(frames) {}
+  bool update() override { return --framesLeft_ < 0; }
+  void draw() override {}
+  const char* name() const override { return "Cover"; }
+
+ private:
+  int framesLeft_;
+};
+
 TEST_F(StageFlow, TheWatchdogCountsActiveFrames) {
   writeGameData(
       "function stage01() ResetWDT() Wait(59) seen = ReadWDT() Wait(1000) end\n");
   GameTask* game = startGame(1);
-  frames(61);
+  frames(30);
+  // Ten frames under another screen count nothing, and the wait stands still with them.
+  taskList().append(std::make_unique<Cover>(10));
+  frames(11);
+  ASSERT_EQ(game->frameCounter, 29);
+  frames(31);
   ASSERT_EQ(game->waitFrames, 1000);
-  // Frame 1 reset the counter after counting itself; the read on frame 61 saw 60.
+  // Frame 1 reset the counter after counting itself; the read on the 61st active frame saw
+  // 60, and the script got that number.
+  EXPECT_EQ(gametest::globalNumber(game->luaState(), "seen"), 60.0);
   EXPECT_EQ(game->frameCounter, 60);
 }
 
