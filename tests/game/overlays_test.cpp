@@ -158,7 +158,6 @@ class OverlaysAtGameEnd : public GameFixture {
     board.getButtons = [](unsigned char* out) { *out = boardButtons; };
     shutdownIoBoard();
     installIoBoardStandIn(board);
-    ioBoard().startBoard();
     registerTaskFactory(kTaskTitle, nullptr);
     registerTaskFactory(kTaskDiagnostics, nullptr);
     writeGameData(
@@ -183,6 +182,8 @@ TEST_F(OverlaysAtGameEnd, EndWithTheirGameAndNeverTouchTheNextOne) {
   // What a game of stage 3 alone has after 400 frames.
   PlayState& play = resourceBank().play;
   startGame(3);
+  // As the boot screen does; a start waits on a running engine.
+  ASSERT_TRUE(ioBoard().startBoard());
   frames(400);
   const int aloneScore = play.score, aloneMissiles = play.missiles;
   taskList().destroyAll();

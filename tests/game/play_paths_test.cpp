@@ -104,7 +104,6 @@ class BoardLamps : public PlayPaths {
     board.getButtons = [](unsigned char* out) { *out = 0; };
     shutdownIoBoard();
     installIoBoardStandIn(board);
-    ioBoard().startBoard();
   }
   void TearDown() override {
     PlayPaths::TearDown();
@@ -119,6 +118,8 @@ TEST_F(BoardLamps, RedWhileEnemyShotsFlyAndYellowWhileAnEnemyAims) {
       "function aim() VAR[0] = VAR[0] + 1 if VAR[0] == 2 then LockOn() FireNoSeek(60, 10, 60) end end\n"
       "function stage01() SetBGSpeed(0) Enemy(0, 'aim', 0, 10, 60) Wait(100000) end\n");
   startGame(1);
+  // As the boot screen does; a start waits on a running engine.
+  ASSERT_TRUE(ioBoard().startBoard());
   ASSERT_TRUE(ioBoard().present());
   EXPECT_EQ(lampsSent, std::vector<int>{kLampAllOff});
   // The enemy aims and fires during the walk of its second update: the yellow lamp at once,

@@ -261,8 +261,9 @@ TEST_F(StageFlow, TheOperatorsButtonLeavesPlayForTheDiagnostics) {
   board.getButtons = buttons;
   shutdownIoBoard();  // a board another test made in this process
   installIoBoardStandIn(board);
-  ioBoard().startBoard();  // as the boot screen does
   startGame(1);
+  // As the boot screen does; a start waits on a running engine (one that has not stopped).
+  ASSERT_TRUE(ioBoard().startBoard());
   ASSERT_TRUE(ioBoard().present());
   frames(3);
   ASSERT_NE(runningGame(), nullptr);
