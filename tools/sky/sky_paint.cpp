@@ -118,13 +118,17 @@ void addSun(SkyCanvas& canvas, const Sun& sun, const Profile& horizon) {
       Rgb& t = canvas.at(x, y);
       t = t + light;
       const double disc = 1.0 - smoothstep(sun.radius - 0.25, sun.radius + 0.25, d);
-      if (disc > 0) t = lerp(t, sun.disc, disc);
+      // The disc is added, so it stays the brightest thing in its glow.
+      if (disc > 0) t = t + sun.disc * disc;
     }
   }
 }
 
 void addStars(SkyCanvas& canvas, const Stars& stars, const Profile& horizon) {
   for (int y = 0; y < canvas.height(); ++y) {
+    // Where the rows lie far apart (near the zenith and the nadir) a one-texel star would be
+    // drawn as a streak: the stars keep to the rows about as tall as a texel is wide.
+    if (canvas.rowTop(y) - canvas.rowBottom(y) > 1.5 * canvas.texelAzimuth()) continue;
     for (int x = 0; x < canvas.width(); ++x) {
       const std::uint32_t key = static_cast<std::uint32_t>(y * canvas.width() + x) * 2654435761u + stars.layer;
       if (toolkit::hash01(key) >= stars.density) continue;
@@ -166,7 +170,7 @@ void addClouds(SkyCanvas& canvas, const CloudLayer& clouds, const Profile& horiz
       // Lit from above: denser above means this texel is in the cloud's shadowed underside.
       const double nAbove = fractalNoise(nx, ny - 0.08 * clouds.squash, clouds.period, clouds.octaves, clouds.falloff,
                                          clouds.layer);
-      const double lightness = clamp01(0.55 + (n - nAbove) * 6.0);
+      const double lightness = clamp01(0.55 + (n - nAbove) * clouds.relief);
       Rgb c = lerp(clouds.shade, clouds.lit, lightness);
       if (clouds.rimAmount > 0) {
         const double d = angleBetween(az, above + h, clouds.sunAzimuth, clouds.sunElevation);

@@ -78,6 +78,7 @@ struct CloudLayer {
   double alpha = 1.0;
   double horizonFade = 3;      // degrees over which clouds melt into the haze
   std::uint32_t layer = 11;
+  double relief = 6;           // how strongly tops are lit and undersides shaded
   // A warm rim on the sun's side.
   double sunAzimuth = 0, sunElevation = 20, rimRadius = 25, rimAmount = 0;
   Rgb rim{1, 0.9, 0.7};
