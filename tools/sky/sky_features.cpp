@@ -256,7 +256,7 @@ void paintCloudSea(SkyCanvas& canvas, const CloudSea& sea, const Profile& horizo
       c = lerp(sea.haze, c, smoothstep(0, sea.hazeDepth, depth));
       // Straight down the deck lies in the shade of what flies over it: a little darker, so
       // the lower edge of the view never glares.
-      c = c * (1.0 - 0.22 * smoothstep(8, 30, depth));
+      c = c * (1.0 - 0.32 * smoothstep(6, 30, depth));
       const double cover = clamp01((h - canvas.rowBottom(y)) / (canvas.rowTop(y) - canvas.rowBottom(y)));
       canvas.blend(x, y, c, cover);
     }

@@ -102,7 +102,9 @@ void paintDesert(SkyCanvas& c) {
     const double slope = nearDunes(az + 0.8) - nearDunes(az - 0.8);
     const Rgb lit = hex(0xf4cc90), shadow = hex(0xa06c40);
     Rgb col = lerp(lit, shadow, smoothstep(-0.05, 0.35, slope));
-    return lerp(col, hex(0xf8dca8), smoothstep(top - 0.35, top, e) * 0.6);
+    // A bright crest line and the shade gathering low in the troughs.
+    col = lerp(col, hex(0xfce4b4), smoothstep(top - 0.3, top, e) * 0.7);
+    return lerp(col, hex(0xb88a5c), smoothstep(top - 2.0, top - 4.5, e) * 0.4);
   });
 }
 
@@ -146,12 +148,12 @@ void paintCity(SkyCanvas& c) {
 // Stage 5: late afternoon over the canyon; red mesas on the horizon, long gold clouds.
 void paintCanyon(SkyCanvas& c) {
   const Profile horizon = level(kHorizon);
-  paintSky(c, {{0, hex(0xf4c890)}, {3, hex(0xe8b088)}, {12, hex(0x9ab0cc)}, {30, hex(0x5a88c4)}, {88, hex(0x3462a8)}},
+  paintSky(c, {{0, hex(0xf4c890)}, {3, hex(0xe8b088)}, {10, hex(0x9ab0cc)}, {22, hex(0x5a88c4)}, {88, hex(0x2a56a0)}},
            horizon);
   addSun(c, {.azimuth = 42, .elevation = 11, .radius = 1.8, .disc = hex(0xfff0c0), .glow = hex(0xffc870),
              .glowRadius = 4, .glowAmount = 0.55, .halo = hex(0xffb060), .haloRadius = 25, .haloAmount = 0.3},
          horizon);
-  addClouds(c, {.low = 5, .high = 34, .period = 3, .squash = 6, .coverage = 0.35, .softness = 0.09,
+  addClouds(c, {.low = 5, .high = 24, .period = 3, .squash = 6, .coverage = 0.35, .softness = 0.09,
                 .lit = hex(0xffe0b0), .shade = hex(0xb08090), .alpha = 0.85, .horizonFade = 4, .layer = 91,
                 .sunAzimuth = 42, .sunElevation = 11, .rimRadius = 25, .rimAmount = 0.35, .rim = hex(0xffc070)},
             horizon);
