@@ -48,21 +48,29 @@ LoadedSky loadSky(const std::vector<pack::Entry>& pack, int stage) {
   return sky;
 }
 
+// The eighteen skies, read once for every test of this file.
 class Skies : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    pack_ = content_test::shippedPack(&error);
-    ASSERT_NE(pack_, nullptr) << error;
+    const std::vector<pack::Entry>* pack = content_test::shippedPack(&error);
+    ASSERT_NE(pack, nullptr) << error;
+    static const std::vector<LoadedSky> skies = [pack] {
+      std::vector<LoadedSky> all;
+      for (int stage = 1; stage <= 18; ++stage) all.push_back(loadSky(*pack, stage));
+      return all;
+    }();
+    skies_ = &skies;
   }
-  const std::vector<pack::Entry>* pack_ = nullptr;
+  const LoadedSky& sky(int stage) const { return (*skies_)[std::size_t(stage - 1)]; }
+  const std::vector<LoadedSky>* skies_ = nullptr;
 };
 
 TEST_F(Skies, EveryStageMeshLoadsWithItsOwnTexture) {
   std::set<std::uint64_t> distinct;  // FNV-1a of each texture's texels
   for (int stage = 1; stage <= 18; ++stage) {
     SCOPED_TRACE(stageFile(stage, "x"));
-    const LoadedSky sky = loadSky(*pack_, stage);
+    const LoadedSky& sky = this->sky(stage);
     ASSERT_TRUE(sky.parsed) << sky.why;
     EXPECT_EQ(sky.texturesAsked, std::vector<std::string>{stageFile(stage, "png")});
     ASSERT_EQ(sky.model.meshes.size(), 1u);
@@ -85,7 +93,7 @@ TEST_F(Skies, EveryStageMeshLoadsWithItsOwnTexture) {
 TEST_F(Skies, DomeClosesAroundTheEye) {
   for (int stage = 1; stage <= 18; ++stage) {
     SCOPED_TRACE(stageFile(stage, "x"));
-    const LoadedSky sky = loadSky(*pack_, stage);
+    const LoadedSky& sky = this->sky(stage);
     ASSERT_TRUE(sky.parsed) << sky.why;
     const engine::detail::MeshData& mesh = sky.model.meshes[0];
     double smallest = 1e9, largest = 0;
@@ -123,7 +131,7 @@ TEST_F(Skies, DomeClosesAroundTheEye) {
 TEST_F(Skies, TextureJoinsItselfAroundTheDome) {
   for (int stage = 1; stage <= 18; ++stage) {
     SCOPED_TRACE(stageFile(stage, "png"));
-    const LoadedSky sky = loadSky(*pack_, stage);
+    const LoadedSky& sky = this->sky(stage);
     ASSERT_TRUE(sky.parsed) << sky.why;
     const engine::detail::Pixels& t = sky.model.textures[0];
     auto columnDifference = [&](int a, int b) {
