@@ -158,7 +158,7 @@ void paintCanyon(SkyCanvas& c) {
                 .lit = hex(0xffe0b0), .shade = hex(0xb08090), .alpha = 0.85, .horizonFade = 4, .layer = 91,
                 .sunAzimuth = 42, .sunElevation = 11, .rimRadius = 25, .rimAmount = 0.35, .rim = hex(0xffc070)},
             horizon);
-  paintGround(c, {.byDepth = {{0, hex(0xd09a7a)}, {2, hex(0xb87058)}, {10, hex(0xa05a40)}, {25, hex(0x94523a)}},
+  paintGround(c, {.byDepth = {{0, hex(0xd4a080)}, {2, hex(0xc07c5c)}, {10, hex(0xaa6a48)}, {25, hex(0xa06446)}},
                   .patch = hex(0x7a4030), .patchAmount = 0.4, .patchPeriod = 16, .layer = 93},
               horizon);
   // Mesas and buttes: flat tops at their own heights, sheer walls over slopes of scree,
