@@ -67,7 +67,7 @@ class Analyse(unittest.TestCase):
         m = report.analyse(STAGE, 3, 0)["moments"]
         self.assertEqual(list(m), ["start", "wave 1", "boss", "results"])
         self.assertEqual(m["start"], 62 + 150)
-        self.assertEqual(m["boss"], (600 + 1500) // 2)
+        self.assertEqual(m["boss"], (2000 + 3200) // 2)  # the last boss, half-way through its life
         self.assertEqual(m["results"], 3672)
         self.assertTrue(all(62 <= f <= 3672 for f in m.values()))
 
