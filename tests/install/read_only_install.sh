@@ -5,8 +5,9 @@
 #   - the harness with an empty HOME runs, and its settings and log land in the XDG
 #     fallbacks, with nothing new in the installed tree;
 #   - without HOME or any XDG variable it still runs and says where it keeps its settings;
-#   - the game with its pack missing, or not a pack, shows the game's own message and ends
-#     with status 1.
+#   - the game with its pack missing, or not a pack, shows the game's own message box, which
+#     Return, keypad Enter, Escape, Space, SIGTERM and SIGINT each end with status 1 and
+#     nothing left holding the lock.
 #   read_only_install.sh BUILD_DIR APP_ID
 set -u
 build=$1
@@ -109,13 +110,16 @@ grep -q "^settings: $prefix/lib/vortelan is not writable and there is no home di
 [ "$(cd "$dest" && find . | sort)" = "$listing_before" ] || fail "the run without HOME changed the installed tree"
 
 # The game itself, on a display of its own (tests/install/game_without_data.py).
+# Every way of closing the box is tried on the copy without a pack; one on the other.
 for copy in missing damaged; do
   echo "-- the game, pack $copy"
+  ways=all
+  [ "$copy" = missing ] || ways=return
   if [ "$(id -u)" -eq 0 ]; then
-    python3 "$here/game_without_data.py" "$work/$copy/games/vortelan" "$home" \
+    python3 "$here/game_without_data.py" "$work/$copy/games/vortelan" "$home" "$ways" \
       setpriv --reuid="$user" --regid="$group" --clear-groups
   else
-    python3 "$here/game_without_data.py" "$work/$copy/games/vortelan" "$home"
+    python3 "$here/game_without_data.py" "$work/$copy/games/vortelan" "$home" "$ways"
   fi
   status=$?
   [ "$status" -ne 77 ] || exit 77
