@@ -76,7 +76,8 @@ bool BootTask::update() {
       } else {
         report(kResultColumnRom, kRomRow, "NG", kRed);
         state_ = kCheckFailed;
-        taskList().append(std::make_unique<MessageDialog>(MessageDialog::kUpperPanel, kCheckFailedText, 0));
+        // The large window: its halves are the top and bottom of it, not windows of their own.
+        taskList().append(std::make_unique<MessageDialog>(MessageDialog::kWholeWindow, kCheckFailedText, 0));
       }
       break;
     case kReportMemory: {
