@@ -6,11 +6,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -19,6 +17,7 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
+#include "engine/core/signal_watch.h"
 #include "engine/log.h"
 
 namespace engine::detail {
@@ -34,57 +33,6 @@ constexpr int kButtonHeight = 26;
 // example a screen locker, may hold it).
 constexpr auto kGrabPatience = std::chrono::milliseconds(1500);
 constexpr int kGrabRetryMs = 20;
-
-constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
-
-// The write end of the pipe the signal handler wakes the box through.
-volatile std::sig_atomic_t signalPipe = -1;
-
-void onSignal(int signal) {
-  const int fd = signalPipe;
-  if (fd < 0) return;
-  const int saved = errno;
-  const unsigned char byte = static_cast<unsigned char>(signal);
-  [[maybe_unused]] const ssize_t written = ::write(fd, &byte, 1);
-  errno = saved;
-}
-
-// Installs the box's handlers for as long as it stands, and puts the program's own back.
-class SignalWatch {
- public:
-  SignalWatch() {
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return;
-    read_ = fds[0];
-    write_ = fds[1];
-    signalPipe = write_;
-    struct sigaction action {};
-    action.sa_handler = onSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = 0;  // no SA_RESTART: poll returns at once
-    for (std::size_t i = 0; i < std::size(kSignals); ++i) ::sigaction(kSignals[i], &action, &previous_[i]);
-  }
-  ~SignalWatch() {
-    if (read_ < 0) return;
-    for (std::size_t i = 0; i < std::size(kSignals); ++i) ::sigaction(kSignals[i], &previous_[i], nullptr);
-    signalPipe = -1;
-    ::close(read_);
-    ::close(write_);
-  }
-  SignalWatch(const SignalWatch&) = delete;
-  SignalWatch& operator=(const SignalWatch&) = delete;
-
-  int fd() const { return read_; }
-  // The signal that arrived, or 0.
-  int take() const {
-    unsigned char byte = 0;
-    return read_ >= 0 && ::read(read_, &byte, 1) == 1 ? byte : 0;
-  }
-
- private:
-  int read_ = -1, write_ = -1;
-  struct sigaction previous_[std::size(kSignals)] {};
-};
 
 // Requests on a window that is not viewable yet (the focus, the grab) may fail; none of
 // those failures matters to the box, and Xlib's default handler would end the program.
@@ -208,11 +156,10 @@ void setTitle(Display* display, Window window, const std::string& caption) {
 
 }  // namespace
 
-BoxResult showX11MessageBox(const std::string& caption, const std::string& text) {
+BoxResult showX11MessageBox(const std::string& caption, const std::string& text, const SignalWatch& signals) {
   BoxResult result;
   Display* display = XOpenDisplay(nullptr);
   if (!display) return result;
-  SignalWatch signals;
   XErrorHandler previousHandler = XSetErrorHandler(ignoreXError);
 
   const int screen = DefaultScreen(display);
