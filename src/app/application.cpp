@@ -9,6 +9,7 @@
 #include "app/settings.h"
 #include "app/sound_bank.h"
 #include "audio/music_player.h"
+#include "engine/file.h"
 #include "engine/instance_lock.h"
 #include "engine/log.h"
 #include "engine/message_box.h"
@@ -56,7 +57,8 @@ bool takeInstanceLock(const engine::AppSettings& settings) {
     const fs::path root = fs::absolute(settings.dataRoot.empty() ? std::string("./") : settings.dataRoot, error);
     // A root that cannot be entered: the engine's start refuses it and says why.
     if (error || !fs::is_directory(root, error)) return true;
-    result = state.lock.acquire(root.string(), name);
+    // An installed copy keeps its lock beside its settings, in the XDG directory.
+    if (!engine::file::installedCopy(root.string())) result = state.lock.acquire(root.string(), name);
     if (result == Result::NotWritable) {
       const std::string fallback = settingsFallbackDirectory();
       if (!fallback.empty()) {
