@@ -1,15 +1,7 @@
-// The shipped stage data: every map is a whole 128 x 35 map, and the main script, run the
-// way the game runs it, defines the eighteen stage functions as coroutines that end.
+// The shipped stage data: every map is a whole 128 x 35 map, and the map sources compile
+// or fail naming the line. The stage scripts are run in stage_scripts_test.cpp.
 #include <gtest/gtest.h>
 
-extern "C" {
-#include <lauxlib.h>
-#include <lua.h>
-#include <lualib.h>
-}
-
-#include <cstdio>
-#include <memory>
 #include <string>
 
 #include "content/support/shipped_pack.h"
@@ -28,65 +20,6 @@ TEST(StageData, EveryShippedMapIsWhole) {
     const pack::Entry* e = content_test::findEntry(*entries, name);
     ASSERT_NE(e, nullptr) << name;
     EXPECT_GE(e->bytes.size(), formats::map::kBytes) << name;
-  }
-}
-
-// __packloader and prequire as the game defines them, reading the shipped pack; every other
-// script function is a no-op that returns nothing, Wait yields its argument.
-int packLoader(lua_State* L) {
-  const auto* entries = content_test::shippedPack();
-  const pack::Entry* e = entries ? content_test::findEntry(*entries, luaL_checkstring(L, 1)) : nullptr;
-  if (e == nullptr) return luaL_error(L, "%s: not in the pack", lua_tostring(L, 1));
-  lua_pushlstring(L, reinterpret_cast<const char*>(e->bytes.data()), e->bytes.size());
-  return 1;
-}
-int wait(lua_State* L) { return lua_yield(L, lua_gettop(L) == 1 ? 1 : 0); }
-int nothing(lua_State*) { return 0; }
-
-int noGlobalFunction(lua_State* L) {
-  // Unknown globals read as a no-op function, so a stage may call any API function.
-  lua_pushcfunction(L, nothing);
-  return 1;
-}
-
-TEST(StageData, MainScriptDefinesEighteenStagesThatEnd) {
-  const auto* entries = content_test::shippedPack();
-  ASSERT_NE(entries, nullptr);
-  const pack::Entry* main = content_test::findEntry(*entries, "s/qx.lua");
-  ASSERT_NE(main, nullptr);
-
-  std::unique_ptr<lua_State, decltype(&lua_close)> state(luaL_newstate(), lua_close);
-  lua_State* L = state.get();
-  luaL_openlibs(L);
-  lua_register(L, "__packloader", packLoader);
-  lua_register(L, "Wait", wait);
-  ASSERT_EQ(luaL_dostring(L, "function prequire(fname) assert(loadstring(__packloader(fname)))(); end"), 0);
-  // Any other global that is read and not defined stands for a script API function.
-  lua_newtable(L);
-  lua_pushcfunction(L, noGlobalFunction);
-  lua_setfield(L, -2, "__index");
-  lua_setmetatable(L, LUA_GLOBALSINDEX);
-
-  const std::string text(main->bytes.begin(), main->bytes.end());
-  ASSERT_EQ(luaL_loadbuffer(L, text.data(), text.size(), "QX_MAIN"), 0) << lua_tostring(L, -1);
-  ASSERT_EQ(lua_pcall(L, 0, LUA_MULTRET, 0), 0) << lua_tostring(L, -1);
-
-  for (int stage = 1; stage <= 18; ++stage) {
-    char name[16];
-    std::snprintf(name, sizeof name, "stage%02d", stage);
-    lua_State* thread = lua_newthread(L);
-    lua_pushstring(thread, name);
-    lua_rawget(thread, LUA_GLOBALSINDEX);  // not through the stand-in for API functions
-    ASSERT_EQ(lua_type(thread, -1), LUA_TFUNCTION) << name << " is not defined by a plain function";
-    int resumes = 0, status = LUA_YIELD;
-    while (status == LUA_YIELD && resumes < 100000) {
-      status = lua_resume(thread, 0);
-      lua_settop(thread, 0);
-      ++resumes;
-    }
-    EXPECT_EQ(status, 0) << name << ": " << (status != 0 && lua_isstring(thread, -1) ? lua_tostring(thread, -1) : "");
-    EXPECT_LT(resumes, 100000) << name << " never ends";
-    lua_pop(L, 1);
   }
 }
 
