@@ -250,7 +250,8 @@ end
 -- shows it is about to fire: it rolls (faces 10..34, when tele_face is given) or, with
 -- warn = true, sounds the warning (LockOn). pat gets the plan and the volley number 0..C-1.
 -- No volley is fired while the enemy is leaving, nearer than QX.minZ (the craft must see
--- it coming) or farther than 190, or while there is no craft.
+-- it coming; a plan's minZ overrides it, bosses use 28) or farther than 190, or while
+-- there is no craft.
 ---------------------------------------------------------------------------------------
 
 function QX.minZ() return D(45, 38, 32, 28) end
@@ -259,7 +260,7 @@ local function fireStep(a)
   if not a.acting or a.leaving or not a.fire then return end
   local t = a.actT
   a.actT = t + 1
-  local ok = a.z >= QX.minZ() and a.z <= 190 and iPlayer() >= 0
+  local ok = a.z >= (a.minZ or QX.minZ()) and a.z <= 190 and iPlayer() >= 0
   for _, f in ipairs(a.fire) do
     local at = f.at or 60
     if f.tele and t == at - f.tele then
@@ -599,7 +600,7 @@ end
 
 local function phasePlan(b, ph)
   return {legs = ph.legs, loop = ph.loop or 1, fire = ph.fire, life = ph.life, step = ph.step,
-          maxAge = 1000000, boss = b}
+          maxAge = 1000000, boss = b, minZ = ph.minZ or b.minZ or 28}
 end
 
 local function beginPhase(b, ph, id)

@@ -108,10 +108,10 @@ local function launchDrone(a)
 end
 
 local function boss()
-  local sway = {{to = {0, -5, 62}, n = 200, ease = "out"},
-                {to = {-7, -5, 60}, n = 150, ease = "both", act = true},
-                {to = {7, -5, 60}, n = 240, ease = "both", act = true},
-                {to = {0, -5, 55}, n = 120, ease = "both", act = true}}
+  local sway = {{to = {0, -4, 46}, n = 220, ease = "out"},
+                {to = {-6, -4, 44}, n = 150, ease = "both", act = true},
+                {to = {6, -4, 44}, n = 240, ease = "both", act = true},
+                {to = {0, -4, 40}, n = 120, ease = "both", act = true}}
   return BossFight{x = 0, y = -6, z = 205, cutin = 2, music = 5, announce = 150,
     time = D(3900, 4200, 4500, 4800), leave = {0, 0.3, 1},
     phases = {
@@ -124,8 +124,8 @@ local function boss()
                 pat = Aimed(DR(0.95, 1.1, 1.25, 1.4))}}},
       -- the crawler: nearer, walls with a hole and seeking missiles
       {face = 7, life = D(40, 60, 80, 100), time = D(1500, 1400, 1300, 1200),
-       legs = {{to = {0, -3, 50}, n = 90},
-               {circle = {0, -2, 52}, r = 4, w = 0.018, n = 100000, act = true, a0 = 0}},
+       legs = {{to = {0, -3, 40}, n = 90},
+               {circle = {0, -2, 40}, r = 4, w = 0.018, n = 100000, act = true, a0 = 0}},
        loop = 2,
        fire = {{at = D(70, 60, 50, 40), every = D(170, 140, 120, 100), count = 99, tele = 40,
                 pat = Wall(D(5, 6, 6, 7), D(5, 5, 6, 6), 2)},
@@ -133,9 +133,9 @@ local function boss()
                 pat = Missile()}}},
       -- the carrier: lifts off, spirals, rings and its drones
       {face = 6, life = D(40, 60, 80, 100),
-       legs = {{to = {0, 2, 58}, n = 100},
-               {to = {-5, 3, 56}, n = 160, ease = "both", act = true},
-               {to = {5, 1, 56}, n = 160, ease = "both", act = true}},
+       legs = {{to = {0, 2, 46}, n = 100},
+               {to = {-5, 3, 44}, n = 160, ease = "both", act = true},
+               {to = {5, 1, 44}, n = 160, ease = "both", act = true}},
        loop = 2, step = launchDrone,
        fire = {{at = D(60, 50, 40, 30), every = D(8, 7, 6, 5), count = 99,
                 pat = Spiral(D(2, 2, 3, 3), 3.3, 0.3)},
