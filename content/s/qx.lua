@@ -14,7 +14,7 @@
 -- the drift that brings every enemy nearer with the scroll (bgSpeed / 2.1 a frame), so a
 -- plan that says "hold at z = 60" holds there at any speed.
 
-QX = {act = {}, spawns = 0, rnd = 12345}
+QX = {act = {}, spawns = 0, rnd = 12345, t = 0}
 
 local sqrt, sin, cos, floor, pi = math.sqrt, math.sin, math.cos, math.floor, math.pi
 local DRIFT = 0.4761905     -- an enemy comes nearer by bgSpeed x this each frame
@@ -79,6 +79,7 @@ function StageStart(track, speed, rnd)
   QX.rnd = rnd or 12345
   QX.act = {}
   QX.ride = nil
+  QX.t = 0
   if track then BGM(track) end
   SetBGSpeed(speed or 1.0)
   ResetBGScroll()
@@ -89,6 +90,8 @@ end
 -- 0.07 a frame, so a speed is only kept by setting it again each frame.
 function Hold(n)
   n = floor(n or 0)
+  if n < 0 then n = 0 end
+  QX.t = QX.t + n + 1
   if not QX.ride then
     Wait(n)
     return
@@ -98,6 +101,16 @@ function Hold(n)
     SetBGSpeed(QX.ride)
     Wait(0)
   end
+end
+
+-- The stage clock: the frames the stage function has waited with Hold (and the helpers
+-- that wait) since StageStart. At(s) waits until the clock reads s seconds (at once if it
+-- is past): a stage written as a timeline of At() keeps its length whether its waves are
+-- shot down quickly or fly their whole course.
+function Clock() return QX.t end
+function At(sec)
+  local f = floor(sec * 60) - QX.t
+  if f > 0 then Hold(f - 1) end
 end
 
 -- A speed ride: from now on Hold (and every helper that waits) keeps the scroll speed near
