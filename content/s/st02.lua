@@ -71,7 +71,7 @@ local function wallPods()
     Spawn(3, side * 3, 4, 200, {
       legs = HoverLeave(side * (2 + i), 3, 60, D(150, 160, 170, 180), 100),
       fire = {{at = D(70, 55, 45, 40), every = D(140, 110, 90, 75), count = D(1, 2, 2, 3),
-               tele = 35, pat = Wall(D(5, 5, 6, 6), D(4, 5, 5, 6), 2)}},
+               tele = 35, warn = true, pat = Wall(D(5, 5, 6, 6), D(4, 5, 5, 6), 2)}},
     })
     Hold(D(160, 130, 110, 100))
   end

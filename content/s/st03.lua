@@ -127,7 +127,7 @@ local function boss()
        legs = {{to = {0, -3, 40}, n = 90},
                {circle = {0, -2, 40}, r = 4, w = 0.018, n = 100000, act = true, a0 = 0}},
        loop = 2,
-       fire = {{at = D(70, 60, 50, 40), every = D(170, 140, 120, 100), count = 99, tele = 40,
+       fire = {{at = D(70, 60, 50, 40), every = D(170, 140, 120, 100), count = 99, tele = 40, warn = true,
                 pat = Wall(D(5, 6, 6, 7), D(5, 5, 6, 6), 2)},
                {at = D(150, 120, 100, 90), every = D(240, 200, 170, 150), count = 99, tele = 40, warn = true,
                 pat = Missile()}}},
