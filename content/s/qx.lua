@@ -143,10 +143,17 @@ end
 -- stray; every plan ends by itself, the limit only keeps a stage from stalling.
 function WaitClear(limit)
   limit = limit or 2400
+  local ages = {}
   while limit > 0 do
     local alive = false
     for id, a in pairs(QX.act) do
-      if IsAlive(id) then alive = true break end
+      if not IsAlive(id) or ages[id] == a.age then
+        -- gone, or its id now names another actor (its plan no longer runs)
+        QX.act[id] = nil
+      else
+        ages[id] = a.age
+        alive = true
+      end
     end
     if not alive then return end
     Hold(9)
