@@ -1,15 +1,18 @@
 #include "game/game_task.h"
 
 #include <cstdio>
+#include <string>
 
 #include "actors/actor_registry.h"
 #include "actors/ground_object.h"
 #include "actors/player_craft.h"
 #include "actors/sprite_frame.h"
 #include "app/resource_bank.h"
+#include "app/settings.h"
 #include "app/task_list.h"
 #include "audio/music_player.h"
 #include "base/random.h"
+#include "base/trace.h"
 #include "engine/app.h"
 #include "engine/camera.h"
 #include "engine/message_box.h"
@@ -275,9 +278,12 @@ bool GameTask::gameOverStep() {
   if (gameOverTimer > kGameOverFrames) {
     Settings& settings = resourceBank().settings;
     if (play.score > play.highScore) play.highScore = play.score;
-    if (settings.highestStage < play.stage) {
-      settings.highestStage = play.stage;
-      if (settings.highestStage > kHighestStageCap) settings.highestStage = kHighestStageCap;
+    const int reached = play.stage > kHighestStageCap ? kHighestStageCap : play.stage;
+    if (settings.highestStage < reached) {
+      settings.highestStage = reached;
+      // Saved at once: a program that ends on the title would otherwise forget the stage.
+      // A file that cannot be written keeps the stage in memory until the next write.
+      writeSettings(settings, inputManager().joyButton());
     }
     taskList().createTask(kTaskTitle, kNoTaskArgument, kNoTaskArgument);
     return true;
@@ -308,6 +314,7 @@ void GameTask::startStage() {
   const int stage = resourceBank().play.stage;
   host_.startStage(stage);
   stageStarted = true;
+  if (trace::enabled()) trace::emit("stage", std::to_string(stage));
   char text[16];
   std::snprintf(text, sizeof text, "STAGE %2d", stage);
   taskList().append(std::make_unique<TextBanner>(120, 160, 120, text, TextBanner::kColour));
@@ -316,6 +323,7 @@ void GameTask::startStage() {
 void GameTask::endStage() {
   PlayState& play = resourceBank().play;
   stageStarted = false;
+  if (trace::enabled()) trace::emit("clear", std::to_string(play.stage));
   play.stage += 1;
   taskList().append(std::make_unique<ResultsTask>());
   preloader_.waitUntilFinished();
