@@ -134,12 +134,14 @@ bool startUp(const engine::AppSettings& settings, const FirstTask& first) {
   engine::scene::setDepthBuffer(depthBuffer);
   // 4. Fonts, images, sounds, input, qx.cfg and the volumes.
   resourceBank();
+  engine::app::markStart("bank");
   // 5. The list and its MusicCaption.
   taskList().ensureMusicCaption();
   // 6. Already made by the ResourceBank when it set the music volume.
   musicPlayer();
   // 7. The first screen (its kind was registered by the program before the start).
   taskList().createTask(first.kind, first.a, first.b);
+  engine::app::markStart("first-task");
   return true;
 }
 

@@ -75,6 +75,10 @@ void setWindowIcon(const std::uint8_t* rgba, int width, int height);
 // Frames submitted since start; draw submissions made during the last completed frame.
 int drawCallsLastFrame();
 
+// Notes a step of the start-up with the wall-clock time when VORTELAN_START_TRACE names a
+// file (bench/startup.sh reads it); the engine marks its own steps and the first presents.
+void markStart(const char* step);
+
 }  // namespace app
 
 }  // namespace engine

@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  engine::app::markStart("main");
   registerTaskKinds();
   engine::setMessageBoxObserver([](const std::string&, const std::string&) { fatalBoxShown = true; });
   engine::app::setWindowIcon(vortelan_icon::kRgba, vortelan_icon::kSize, vortelan_icon::kSize);

@@ -53,10 +53,12 @@ bool start(const AppSettings& settings) {
   s.quit = false;
   s.windowed = settings.windowed;
   s.pacer.restart();
+  markStart("engine");
   if (!detail::startFiles(settings)) {
     log("engine: the data files cannot be opened");
     return false;
   }
+  markStart("files");
   if (!detail::startVideo(settings)) {
     // Without a display the window would run where nobody can see or quit it.
     messageBox(settings.title, detail::windowFailure() == detail::WindowFailure::NoDisplay
@@ -65,8 +67,11 @@ bool start(const AppSettings& settings) {
     detail::stopFiles();
     return false;
   }
+  markStart("video");
   detail::startAudio(settings.audio);
+  markStart("audio");
   detail::startInput(settings.video == VideoBackend::Window);
+  markStart("input");
   detail::setDeterministicWorkers(settings.deterministicWorkers);
   detail::setWorkerStop(false);
   s.started = true;
@@ -104,6 +109,9 @@ void pace(int fps) {
 void present() {
   record::endFrame();
   detail::renderer().present();
+  // The first present shows the empty first frame, the second the first one drawn.
+  static int presents = 0;
+  if (presents < 2) markStart(++presents == 1 ? "swap1" : "swap2");
 }
 
 void requestQuit() { appState().quit = true; }
