@@ -4,7 +4,8 @@
 #
 # The game writes the steps of its start to the file VORTELAN_START_TRACE names, one line
 # "<step> <wall clock in us>" each: main (entry of main), engine, files (data root and pack
-# mounted), video (window and GL), audio, input, bank (the shared fonts, pictures, sounds
+# mounted), video (window and GL), audio, input, depth (the depth buffer made and set),
+# pictures (the decoding thread has done the bank's pictures), bank (the fonts, pictures, sounds
 # and qx.cfg), first-task (the boot screen made), swap1 (the first present: the window's
 # first frame) and swap2 (the present of the first frame drawn, the boot screen). This
 # script writes the line "exec" itself, from bash's EPOCHREALTIME, just before it execs the
@@ -16,6 +17,9 @@
 #
 # Usage: bench/startup.sh [BUILD_DIR] [ROUNDS] [SCREEN]
 #   BUILD_DIR defaults to ./build, ROUNDS to 9, SCREEN to 640x480.
+#   With BASELINE=DIR (a directory holding another build's vortelan and qx.p, such as an
+#   older build/game), the two programs start in turn, round after round, and both get a
+#   table: figures of one run taken on a shared machine.
 set -eu
 build=${1:-build}
 rounds=${2:-9}
@@ -39,13 +43,23 @@ cleanup() {
 trap cleanup EXIT INT TERM
 export DISPLAY=":$number"
 
-root="$work/root"
-mkdir "$root"
-cp -r "$game_dir/vortelan" "$game_dir/qx.p" "$root/"
-[ -d "$game_dir/mus" ] && cp -r "$game_dir/mus" "$root/"
+# A data root of its own for each program: $1 the game's directory, $2 the root.
+make_root() {
+  mkdir "$2"
+  cp -r "$1/vortelan" "$1/qx.p" "$2/"
+  if [ -d "$1/mus" ]; then cp -r "$1/mus" "$2/"; fi
+}
+labels="this"
+make_root "$game_dir" "$work/this"
+if [ -n "${BASELINE:-}" ]; then
+  [ -x "$BASELINE/vortelan" ] || { echo "startup.sh: $BASELINE/vortelan is not there" >&2; exit 1; }
+  labels="baseline this"
+  make_root "$BASELINE" "$work/baseline"
+fi
 
-# One start; its trace (steps in ms since exec) goes to $1.
+# One start of the program in root $2; its trace (steps in ms since exec) goes to $1.
 start_once() {
+  local root="$2"
   local trace="$work/trace.txt"
   rm -f "$trace"
   (
@@ -70,10 +84,14 @@ start_once() {
 }
 
 echo "Xvfb :$number ${screen}x24, $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg), $rounds starts after one warm-up"
-start_once "$work/warmup.txt"
-for i in $(seq 1 "$rounds"); do start_once "$work/round$i.txt"; done
+for label in $labels; do start_once "$work/warmup.txt" "$work/$label"; done
+for i in $(seq 1 "$rounds"); do
+  for label in $labels; do start_once "$work/$label.round$i.txt" "$work/$label"; done
+done
 
 # The median of each step over the rounds, in the order the game writes them.
+for label in $labels; do
+echo "== $label"
 awk '
   { if (!($1 in n)) order[++steps] = $1; v[$1, ++n[$1]] = $2 }
   END {
@@ -85,4 +103,5 @@ awk '
       med = (m % 2) ? a[(m + 1) / 2] : (a[m / 2] + a[m / 2 + 1]) / 2
       printf "%-12s %10.1f %10.1f %10.1f\n", k, med, a[1], a[m]
     }
-  }' "$work"/round*.txt
+  }' "$work/$label".round*.txt
+done

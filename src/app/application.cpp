@@ -100,6 +100,7 @@ engine::AppSettings initSettings() {
   s.virtualHeight = 240;
   s.dataRoot = "./";
   s.packName = "qx.p";
+  s.prefetchPictures = resourceBankPictures();
   return s;
 }
 
@@ -132,6 +133,7 @@ bool startUp(const engine::AppSettings& settings, const FirstTask& first) {
   // 3. The depth buffer.
   depthBuffer = engine::scene::createDepthBuffer(kScreenWidth, kScreenHeight);
   engine::scene::setDepthBuffer(depthBuffer);
+  engine::app::markStart("depth");
   // 4. Fonts, images, sounds, input, qx.cfg and the volumes.
   resourceBank();
   engine::app::markStart("bank");

@@ -35,6 +35,13 @@ constexpr SoundFile kSoundFiles[] = {
     {12, formats::shipped("sfx/vulcanhit.wav")},
 };
 
+constexpr const char* kWindowPicture = formats::shipped("img/window.png");
+constexpr const char* kCutinPicture = formats::shipped("img/cutin.png");
+constexpr const char* kConsoleFontPicture = formats::shipped("img/font0.png");
+constexpr const char* kMainFontPicture = formats::shipped("img/font1.png");
+constexpr const char* kJapaneseFontTable = formats::shipped("font/qxj.lfd");
+constexpr const char* kJapaneseFontAtlas = formats::shipped("font/qxj_00.lag");
+
 constexpr int kWindowPanelWidth = 256, kWindowPanelHeight = 128;
 constexpr int kCutinPanelWidth = 320, kCutinPanelHeight = 128;
 
@@ -48,8 +55,8 @@ void ResourceBank::load() {
   actors = ActorSlots{};
 
   // 2. The two 8x8 fonts (the first creates the ImageTable).
-  consoleFont.loadFont(formats::shipped("img/font0.png"), 8, 8);
-  mainFont.loadFont(formats::shipped("img/font1.png"), 8, 8);
+  consoleFont.loadFont(kConsoleFontPicture, 8, 8);
+  mainFont.loadFont(kMainFontPicture, 8, 8);
 
   // 3. Defaults, before the file has its say.
   settings = Settings{};
@@ -77,21 +84,25 @@ void ResourceBank::load() {
 
   // 9. The window image and its two panels.
   ImageTable& images = imageTable();
-  windowTexture = engine::texture::createFromFile(formats::shipped("img/window.png"));
+  windowTexture = engine::texture::createFromFile(kWindowPicture);
   windowImage = images.createFromTexture(windowTexture);
   windowPanel[0] = images.createSubRegion(windowImage, 0, 0, kWindowPanelWidth, kWindowPanelHeight);
   windowPanel[1] = images.createSubRegion(windowImage, 0, kWindowPanelHeight, kWindowPanelWidth, kWindowPanelHeight);
 
   // 10. The Japanese font sprite.
-  japaneseFont = engine::font::createFromFile(formats::shipped("font/qxj.lfd"), formats::shipped("font/qxj_00.lag"),
-                                              kJapaneseFontCapacity);
+  japaneseFont = engine::font::createFromFile(kJapaneseFontTable, kJapaneseFontAtlas, kJapaneseFontCapacity);
 
   // 11. The cut-in image and its three panels, stacked.
-  cutinImage = images.createFromFile(formats::shipped("img/cutin.png"));
+  cutinImage = images.createFromFile(kCutinPicture);
   for (int i = 0; i < 3; ++i) {
     cutinPanel[static_cast<std::size_t>(i)] =
         images.createSubRegion(cutinImage, 0, static_cast<float>(i * kCutinPanelHeight), kCutinPanelWidth, kCutinPanelHeight);
   }
+}
+
+std::vector<std::string> resourceBankPictures() {
+  // In the order load() makes their textures.
+  return {kConsoleFontPicture, kMainFontPicture, kWindowPicture, kJapaneseFontAtlas, kCutinPicture};
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // the extra-menu choices, the character frames and the shared fonts and images. Its first
 // use loads everything the screens share and reads qx.cfg.
 #include <array>
+#include <string>
 #include <vector>
 
 #include "app/actor_slots.h"
@@ -41,6 +42,9 @@ struct ResourceBank {
   std::array<int, 3> cutinPanel{-1, -1, -1};
   engine::Handle japaneseFont = engine::kNone;
 };
+
+// The pictures load() decodes, for the start-up to decode ahead while the window opens.
+std::vector<std::string> resourceBankPictures();
 
 // The singleton, created and loaded on first use.
 ResourceBank& resourceBank();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/types.h"
 
@@ -33,6 +34,9 @@ struct AppSettings {
   AudioBackend audio = AudioBackend::Device;
   // Worker jobs run to completion when started (the harness's determinism).
   bool deterministicWorkers = false;
+  // Pictures decoded on a thread of their own while the window opens, for the first
+  // screens to take when they make their textures (the same pixels, only sooner).
+  std::vector<std::string> prefetchPictures;
 };
 
 // Window messages as the game's hook sees them: key-down messages carry the

@@ -13,6 +13,7 @@
 #include "engine/core/frame_pacer.h"
 #include "engine/video/record_hooks.h"
 #include "engine/video/renderer.h"
+#include "engine/video/picture_prefetch.h"
 #include "engine/thread.h"
 #include "engine/video/window_state.h"
 
@@ -59,11 +60,13 @@ bool start(const AppSettings& settings) {
     return false;
   }
   markStart("files");
+  detail::startPicturePrefetch(settings.prefetchPictures);
   if (!detail::startVideo(settings)) {
     // Without a display the window would run where nobody can see or quit it.
     messageBox(settings.title, detail::windowFailure() == detail::WindowFailure::NoDisplay
                                    ? "No display was found: the game needs a screen to show its window."
                                    : "The video device cannot be started (OpenGL 3.3 is needed).");
+    detail::finishPicturePrefetch();
     detail::stopFiles();
     return false;
   }
@@ -107,6 +110,8 @@ void pace(int fps) {
 }
 
 void present() {
+  // Whatever the first screens did not take is dropped before the frames begin.
+  detail::finishPicturePrefetch();
   record::endFrame();
   detail::renderer().present();
   // The first present shows the empty first frame, the second the first one drawn.
@@ -134,6 +139,7 @@ void shutdown() {
   detail::stopWorkers();
   detail::stopAudio();
   detail::stopInput();
+  detail::finishPicturePrefetch();
   detail::stopVideo();
   detail::stopFiles();
   s.started = false;

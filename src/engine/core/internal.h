@@ -32,6 +32,10 @@ void stopWorkers();
 // again when the application starts.
 void setWorkerStop(bool stop);
 
+// Log lines written on the calling thread are dropped while on (log.cpp): for a thread that
+// works ahead and leaves its failures to be found, and said, again in their place.
+void silenceLogOnThisThread(bool on);
+
 // Releases every handle of a family at shutdown.
 void releaseAllResources();
 

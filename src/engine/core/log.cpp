@@ -39,6 +39,8 @@ LogState& logState() {
   return s;
 }
 
+thread_local bool logSilenced = false;
+
 // $XDG_STATE_HOME/vortelan/, or ~/.local/state/vortelan/ without it.
 std::string stateDirectory() {
   const char* state = std::getenv("XDG_STATE_HOME");
@@ -149,9 +151,12 @@ std::string logFilePath() {
   return s.path;
 }
 
+void silenceLogOnThisThread(bool on) { logSilenced = on; }
+
 }  // namespace detail
 
 void logText(const std::string& text) {
+  if (detail::logSilenced) return;
   detail::LogState& s = detail::logState();
   std::lock_guard lock(s.mutex);
   std::fprintf(stderr, "%s\n", text.c_str());

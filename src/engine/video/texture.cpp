@@ -4,6 +4,7 @@
 
 #include "engine/log.h"
 #include "engine/core/handle_table.h"
+#include "engine/video/picture_prefetch.h"
 #include "engine/video/video_families.h"
 
 namespace engine {
@@ -46,7 +47,7 @@ namespace texture {
 
 Handle createFromFile(const std::string& path, Argb colourKey) {
   detail::Pixels pixels;
-  if (!detail::loadImage(path, pixels)) {
+  if (!detail::takePrefetchedPicture(path, pixels) && !detail::loadImage(path, pixels)) {
     log("texture: cannot load %s", path.c_str());
     return kNone;
   }
