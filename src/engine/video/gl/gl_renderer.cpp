@@ -16,6 +16,7 @@
 #include "engine/log.h"
 #include "engine/video/gl/gl_program.h"
 #include "engine/video/renderer.h"
+#include "engine/recorder.h"
 #include "engine/scene.h"
 
 namespace engine::detail {
@@ -419,7 +420,10 @@ unsigned GlRenderer::createDepthBuffer(int width, int height) {
 
 void GlRenderer::setDepthBuffer(unsigned depthBuffer) {
   // The window's depth buffer holds the current one's content: another one means the
-  // frame must continue in the framebuffer object.
+  // frame must continue in the framebuffer object. Before anything is drawn in the frame (the
+  // start sets the game's buffer so), the window's depth takes the place of the game's only
+  // 640x480 buffer at once: nothing is to be moved, and the copy is not paid for.
+  if (direct_ && record::drawCalls() == 0 && depthBuffers_ == 1 && depthBuffer != 0) attachedDepth_ = depthBuffer;
   if (direct_ && depthBuffer != attachedDepth_) leaveWindow();
   attachedDepth_ = depthBuffer;
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
@@ -509,8 +513,11 @@ void GlRenderer::copyScaled(int w, int h) {
 }
 
 void GlRenderer::windowResized() {
-  // The frame drawn so far must not be lost with the window's old buffer.
-  if (direct_) leaveWindow();
+  // The frame drawn so far must not be lost with the window's old buffer. Before the first
+  // draw of a frame (the window's first size change comes with the first pump, before the
+  // first frame) there is nothing to keep: present leaves the window itself if the size no
+  // longer fits.
+  if (direct_ && record::drawCalls() > 0) leaveWindow();
 }
 
 void GlRenderer::present() {
