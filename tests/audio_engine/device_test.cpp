@@ -45,8 +45,10 @@ TEST_F(AudioDevice, DeviceThreadPullsTheMixerAndHandPullsStaySilent) {
   std::vector<std::string> logged;
   engine::setLogObserver([&logged](const std::string& line) { logged.push_back(line); });
   ASSERT_TRUE(engine::detail::startAudio(engine::AudioBackend::Device));
+  // The device opens on a thread of its own: asking for the backend waits for it.
+  const std::string line = engine::audio::backend().logLine();
   engine::setLogObserver(nullptr);
-  EXPECT_EQ(engine::audio::backend().logLine(), "audio: running silent on the dummy driver");
+  EXPECT_EQ(line, "audio: running silent on the dummy driver");
   EXPECT_EQ(logged, std::vector<std::string>{engine::audio::backend().logLine()});
   ASSERT_TRUE(engine::audio::backend().deviceOpen());
   EXPECT_FALSE(engine::audio::deviceOpen());  // the dummy driver is not audible output

@@ -1,6 +1,8 @@
 // The audio backend chosen at start, and the calls of engine/sound.h that go to it.
 #include "engine/audio/audio_backend.h"
 
+#include <thread>
+
 #include "engine/core/internal.h"
 #include "engine/audio/mixer.h"
 #include "engine/sound.h"
@@ -15,9 +17,24 @@ std::unique_ptr<Backend>& current() {
   return chosen;
 }
 
+// The device opens on a thread of its own (drivers that find no sound card take a tenth of
+// a second to say so), while the start goes on to the first frame. Until it is done only
+// that thread touches current(): every other way to the backend waits for it first.
+std::thread& opening() {
+  static std::thread t;
+  return t;
+}
+
+void finishOpening() {
+  if (opening().joinable()) opening().join();
+}
+
 }  // namespace
 
-Backend& backend() { return *current(); }
+Backend& backend() {
+  finishOpening();
+  return *current();
+}
 
 bool deviceOpen() { return backend().audible(); }
 
@@ -31,16 +48,24 @@ void pull(std::int16_t* out, int frames) {
 namespace detail {
 
 bool startAudio(AudioBackend kind) {
+  audio::finishOpening();
   // The previous device stops before the next opens: there is one consumer of the mix.
   audio::current()->close();
-  std::unique_ptr<audio::Backend> chosen = kind == AudioBackend::Device ? audio::makeSdlBackend() : nullptr;
-  // Without a device the game still runs, silent: nobody pulls the manual backend.
-  if (chosen == nullptr || !chosen->open()) chosen = audio::makeManualBackend(chosen ? chosen->logLine() : "");
-  audio::current() = std::move(chosen);
+  if (kind != AudioBackend::Device) {
+    audio::current() = audio::makeManualBackend();
+    return true;
+  }
+  audio::opening() = std::thread([] {
+    std::unique_ptr<audio::Backend> chosen = audio::makeSdlBackend();
+    // Without a device the game still runs, silent: nobody pulls the manual backend.
+    if (!chosen->open()) chosen = audio::makeManualBackend(chosen->logLine());
+    audio::current() = std::move(chosen);
+  });
   return true;
 }
 
 void stopAudio() {
+  audio::finishOpening();
   audio::current()->close();
   audio::current() = audio::makeManualBackend();
   mixer::releaseAll();

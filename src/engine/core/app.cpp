@@ -71,10 +71,12 @@ bool start(const AppSettings& settings) {
     return false;
   }
   markStart("video");
-  detail::startAudio(settings.audio);
-  markStart("audio");
+  // Input first: SDL starts one subsystem at a time, and the audio device opens on a thread
+  // of its own while the start goes on.
   detail::startInput(settings.video == VideoBackend::Window);
   markStart("input");
+  detail::startAudio(settings.audio);
+  markStart("audio");
   detail::setDeterministicWorkers(settings.deterministicWorkers);
   detail::setWorkerStop(false);
   s.started = true;
