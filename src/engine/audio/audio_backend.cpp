@@ -57,8 +57,10 @@ bool startAudio(AudioBackend kind) {
   }
   audio::opening() = std::thread([] {
     std::unique_ptr<audio::Backend> chosen = audio::makeSdlBackend();
+    const bool opened = chosen->open();
+    chosen->openingThreadEnds();
     // Without a device the game still runs, silent: nobody pulls the manual backend.
-    if (!chosen->open()) chosen = audio::makeManualBackend(chosen->logLine());
+    if (!opened) chosen = audio::makeManualBackend(chosen->logLine());
     audio::current() = std::move(chosen);
   });
   return true;

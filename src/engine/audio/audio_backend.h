@@ -25,6 +25,9 @@ class Backend {
   virtual bool audible() const = 0;
   // What the backend said in the log when it opened, for diagnostics and tests.
   virtual const std::string& logLine() const = 0;
+  // Called on the thread that ran open(), just before that thread ends: what the backend's
+  // library keeps for that thread goes with it.
+  virtual void openingThreadEnds() {}
 };
 
 // The backend in use; the manual one before startAudio and after stopAudio.

@@ -54,6 +54,8 @@ class SdlAudio final : public Backend {
   bool deviceOpen() const override { return device_ != 0; }
   bool audible() const override { return audible_; }
   const std::string& logLine() const override { return logLine_; }
+  // SDL's error text lives in storage of each thread, freed for SDL's own threads only.
+  void openingThreadEnds() override { SDL_TLSCleanup(); }
 
  private:
   // Starts SDL's audio subsystem on `driver` (null: SDL's own choice) and opens a device.
