@@ -45,10 +45,8 @@ TEST_F(AudioDevice, DeviceThreadPullsTheMixerAndHandPullsStaySilent) {
   std::vector<std::string> logged;
   engine::setLogObserver([&logged](const std::string& line) { logged.push_back(line); });
   ASSERT_TRUE(engine::detail::startAudio(engine::AudioBackend::Device));
-  // The device opens on a thread of its own: asking for the backend waits for it.
-  const std::string line = engine::audio::backend().logLine();
   engine::setLogObserver(nullptr);
-  EXPECT_EQ(line, "audio: running silent on the dummy driver");
+  EXPECT_EQ(engine::audio::backend().logLine(), "audio: running silent on the dummy driver");
   EXPECT_EQ(logged, std::vector<std::string>{engine::audio::backend().logLine()});
   ASSERT_TRUE(engine::audio::backend().deviceOpen());
   EXPECT_FALSE(engine::audio::deviceOpen());  // the dummy driver is not audible output
@@ -59,6 +57,23 @@ TEST_F(AudioDevice, DeviceThreadPullsTheMixerAndHandPullsStaySilent) {
   engine::audio::pull(out.data(), 32);
   EXPECT_EQ(out, std::vector<std::int16_t>(64, 0));
   EXPECT_TRUE(playedOut(h));
+}
+
+// The window's start opens the device on a thread of its own: whoever asks for the backend
+// gets the opened one, and a stop right after the start waits for the open.
+TEST_F(AudioDevice, OpenedInTheBackgroundItIsThereWhenAskedForAndStopsCleanly) {
+  setDriver("no-such-driver");
+  ASSERT_TRUE(engine::detail::startAudio(engine::AudioBackend::Device, true));
+  EXPECT_TRUE(engine::audio::backend().deviceOpen());
+  EXPECT_EQ(engine::audio::backend().logLine(), "audio: no sound device; running silent on the dummy driver");
+  engine::Handle h = vt_test::makeSound(std::vector<std::int16_t>(441 * 2, 1000));
+  engine::sound::play(h);
+  EXPECT_TRUE(playedOut(h));
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(engine::detail::startAudio(engine::AudioBackend::Device, true));
+    engine::detail::stopAudio();
+    EXPECT_FALSE(engine::audio::backend().deviceOpen());
+  }
 }
 
 TEST_F(AudioDevice, UnknownDriverFallsBackToDummy) {

@@ -47,7 +47,7 @@ void pull(std::int16_t* out, int frames) {
 
 namespace detail {
 
-bool startAudio(AudioBackend kind) {
+bool startAudio(AudioBackend kind, bool inBackground) {
   audio::finishOpening();
   // The previous device stops before the next opens: there is one consumer of the mix.
   audio::current()->close();
@@ -55,14 +55,19 @@ bool startAudio(AudioBackend kind) {
     audio::current() = audio::makeManualBackend();
     return true;
   }
-  audio::opening() = std::thread([] {
+  const auto open = [inBackground] {
     std::unique_ptr<audio::Backend> chosen = audio::makeSdlBackend();
     const bool opened = chosen->open();
-    chosen->openingThreadEnds();
+    if (inBackground) chosen->openingThreadEnds();
     // Without a device the game still runs, silent: nobody pulls the manual backend.
     if (!opened) chosen = audio::makeManualBackend(chosen->logLine());
     audio::current() = std::move(chosen);
-  });
+  };
+  if (inBackground) {
+    audio::opening() = std::thread(open);
+  } else {
+    open();
+  }
   return true;
 }
 

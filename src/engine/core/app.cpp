@@ -71,11 +71,11 @@ bool start(const AppSettings& settings) {
     return false;
   }
   markStart("video");
-  // Input first: SDL starts one subsystem at a time, and the audio device opens on a thread
-  // of its own while the start goes on.
+  // Input first: SDL starts one subsystem at a time, and for the window the audio device
+  // opens on a thread of its own while the start goes on to the first frame.
   detail::startInput(settings.video == VideoBackend::Window);
   markStart("input");
-  detail::startAudio(settings.audio);
+  detail::startAudio(settings.audio, settings.video == VideoBackend::Window);
   markStart("audio");
   detail::setDeterministicWorkers(settings.deterministicWorkers);
   detail::setWorkerStop(false);

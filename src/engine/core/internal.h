@@ -12,8 +12,10 @@ namespace engine::detail {
 bool startFiles(const AppSettings& settings);
 void stopFiles();
 
-// Audio (audio/audio_backend.cpp): SDL's device, or the mixer pulled by hand.
-bool startAudio(AudioBackend backend);
+// Audio (audio/audio_backend.cpp): SDL's device, or the mixer pulled by hand. With
+// `inBackground` the device opens on a thread of its own while the caller goes on (the
+// window's start); every way to the backend waits for that thread first.
+bool startAudio(AudioBackend backend, bool inBackground = false);
 void stopAudio();
 
 // Input (input.cpp): SDL devices when a window exists, scripted input otherwise.
