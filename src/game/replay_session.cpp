@@ -86,8 +86,6 @@ void checkPoint(Session& s) {
 
 void record(Session& s, std::uint32_t frame, Held held) {
   if (!s.recording.start.analogMove) held.stickX = held.stickY = 0;
-  // The first update of a game sees nothing held, as the game clears its input at its start.
-  if (frame == 1) held.buttons = 0;
   if (s.recording.changes.empty() || !(s.recording.changes.back().held == held)) {
     s.recording.changes.push_back(Change{frame, held});
   }
@@ -107,7 +105,6 @@ void onFrame(RawFrame& raw) {
   if (s.kind == Kind::Demo && buttonsOf(raw) != 0) s.stopped = true;
   if (frame > s.playback.frameCount) s.over = true;
   Held held = s.over || s.stopped ? Held{} : formats::replay::heldAt(s.playback, frame, s.cursor);
-  if (frame == 1) held.buttons = 0;
   for (std::size_t i = 0; i < raw.down.size(); ++i) raw.down[i] = (held.buttons >> i) & 1u;
   raw.stickX = held.stickX;
   raw.stickY = held.stickY;

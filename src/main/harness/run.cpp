@@ -12,6 +12,7 @@
 
 #include "actors/player_craft.h"
 #include "app/application.h"
+#include "app/resource_bank.h"
 #include "app/task_list.h"
 #include "base/trace.h"
 #include "app/settings.h"
@@ -126,6 +127,9 @@ bool writeDifficulty(int difficulty, std::string& error) {
 // The replay a --replay run plays; its settings go in place before its game is made.
 formats::replay::Replay playedReplay;
 void preparePlayback() { replay_session::startPlayback(playedReplay, replay_session::Kind::Watch); }
+// --game-mode, put in place as the extra menu would.
+int chosenGameMode = 0;
+void prepareGameMode() { resourceBank().gameMode = chosenGameMode; }
 
 // Runs the audio the way a device would, one frame's worth at a time.
 void pullMixer() {
@@ -226,6 +230,10 @@ int run(const Options& options) {
 
   application::FirstTask first;
   if (options.customStart) first = application::FirstTask{options.startKind, options.startA, options.startB};
+  if (options.gameMode >= 0) {
+    chosenGameMode = options.gameMode;
+    first.prepare = prepareGameMode;
+  }
   if (replaying) {
     first = application::FirstTask{kTaskGame, playedReplay.start.stage, playedReplay.start.character, preparePlayback};
   }
