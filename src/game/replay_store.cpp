@@ -82,7 +82,14 @@ std::string timeStamp() {
 
 }  // namespace
 
+namespace {
+std::string pinnedDirectory;
+}  // namespace
+
+void setDirectory(const std::string& folder) { pinnedDirectory = folder; }
+
 std::string directory() {
+  if (!pinnedDirectory.empty()) return pinnedDirectory;
   const char* xdg = std::getenv("XDG_DATA_HOME");
   if (xdg && xdg[0] == '/') return std::string(xdg) + "/vortelan/replays";
   const char* home = std::getenv("HOME");

@@ -12,6 +12,9 @@ inline constexpr int kKept = 50;
 
 // The folder; empty when neither an absolute XDG_DATA_HOME nor HOME is set.
 std::string directory();
+// The harness keeps its replays in its root instead of the player's folder; empty returns
+// to the rule above.
+void setDirectory(const std::string& folder);
 
 // Writes the replay whole or not at all: its bytes go to a new temporary file in the folder
 // (created exclusively, never through a link), are synced, and only then renamed to a name

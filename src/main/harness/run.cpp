@@ -34,6 +34,7 @@
 #include "main/harness/screenshot.h"
 #include "main/harness/start_kind.h"
 #include "game/replay_session.h"
+#include "game/replay_store.h"
 #include "main/replay_identity.h"
 #include "main/task_kinds.h"
 
@@ -200,6 +201,8 @@ int run(const Options& options) {
   if (ec) return fail("cannot enter " + rootText);
   // A root given on the command line keeps qx.cfg, and so the lock that keeps a second copy
   // off it; without one the harness runs where the game would, an installed copy included.
+  // The title's demo never reads the player's own replays in a run of the harness.
+  replay_store::setDirectory(rootText + "/replays");
   if (!options.root.empty()) {
     setSettingsDirectory(rootText);
     application::setInstanceLockDirectory(rootText);
@@ -275,7 +278,9 @@ int run(const Options& options) {
     if (!application::pumpMessages()) break;
     log.setFrame(frame + 1);
     application::runFrame();
-    pullMixer();
+    // A replay is played for its outcome: nothing of play waits on the sound, which is
+    // left unmixed.
+    if (!replaying) pullMixer();
     frame += 1;
     // Once a frame, not once a line: the events of a frame that crashes may be lost, not more.
     log.flush();
