@@ -38,8 +38,9 @@ bool makeDirectories(const std::string& path) {
 }
 
 // The replays of the folder, regular files only (a link is not one of ours), oldest first:
-// their names begin with the time they were recorded.
+// by the time they were written, then by name (the time they were recorded, and a count).
 std::vector<std::string> replayFiles(int folder) {
+  std::vector<std::pair<std::pair<long long, long long>, std::string>> found;
   std::vector<std::string> names;
   const int fd = ::dup(folder);
   if (fd < 0) return names;
@@ -52,11 +53,12 @@ std::vector<std::string> replayFiles(int folder) {
     const std::string name = entry->d_name;
     struct stat st{};
     if (isReplayName(name) && ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) {
-      names.push_back(name);
+      found.push_back({{static_cast<long long>(st.st_mtim.tv_sec), static_cast<long long>(st.st_mtim.tv_nsec)}, name});
     }
   }
   ::closedir(dir);
-  std::sort(names.begin(), names.end());
+  std::sort(found.begin(), found.end());
+  for (auto& entry : found) names.push_back(std::move(entry.second));
   return names;
 }
 
@@ -133,8 +135,9 @@ bool save(const std::string& folderPath, const formats::replay::Replay& replay, 
     // A name no file of the folder has, whatever it is (a link under it stays as it is).
     const std::string stem = std::string(kPrefix) + timeStamp();
     for (int n = 0; n < 1000 && name.empty(); ++n) {
-      char number[16] = "";
-      if (n > 0) std::snprintf(number, sizeof number, "-%d", n);
+      // Zero-padded, so that names sort in the order they were made.
+      char number[16];
+      std::snprintf(number, sizeof number, "-%03d", n);
       const std::string candidate = stem + number + kSuffix;
       struct stat st{};
       if (::fstatat(folder, candidate.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT) name = candidate;

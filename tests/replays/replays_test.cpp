@@ -156,4 +156,64 @@ TEST_F(Replays, AReplayOfOtherDataOrAnotherVersionOrDamagedIsRefused) {
   EXPECT_EQ(run.status, 2) << run.output;
 }
 
+std::vector<std::string> linesOf(const std::string& file) {
+  std::ifstream in(file);
+  std::vector<std::string> out;
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+int frameOfEvent(const std::vector<std::string>& events, const std::string& event, int after = 0) {
+  for (const std::string& e : events) {
+    const auto space = e.find(' ');
+    if (space == std::string::npos || e.substr(space + 1) != event) continue;
+    const int frame = std::stoi(e.substr(0, space));
+    if (frame > after) return frame;
+  }
+  return -1;
+}
+
+TEST_F(Replays, TheIdleTitleShowsThePlayersBestReplayAndAButtonEndsItChangingNothing) {
+  // A game from the title, kept as the player's: 400 frames of it.
+  std::ofstream(path("start.txt")) << "1 -\n300 VULCAN\n301 -\n420 VULCAN\n";
+  ASSERT_EQ(runHeadless(root() + "--start 3 --frames 720 --input '" + path("start.txt") + "' --record '" +
+                        path("game.vtr") + "'").status, 0);
+  fs::create_directories(dir_ / "root/replays");
+  fs::copy_file(path("game.vtr"), dir_ / "root/replays/replay-20260101-000000-000.vtr");
+  const std::vector<std::uint8_t> settingsBefore = [&] {
+    std::vector<std::uint8_t> bytes;
+    formats::readFile((dir_ / "root/qx.cfg").string(), bytes);
+    return bytes;
+  }();
+
+  // Left alone, the title plays it after 30 s and comes back once it has run out.
+  HeadlessRun run = runHeadless(root() + "--start 3 --frames 2400 --events '" + path("idle.txt") + "' --dump '" +
+                                path("idle.json") + "'");
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::vector<std::string> events = linesOf(path("idle.txt"));
+  const int demo = frameOfEvent(events, "task+ GameTask");
+  EXPECT_EQ(demo, 1800);
+  const int back = frameOfEvent(events, "task+ TitleTask", demo);
+  // Its frame 1 is the frame that made it; the frame after its last finds it has run out.
+  EXPECT_EQ(back, demo + static_cast<int>(readReplay(path("game.vtr")).frameCount)) << "the demo plays its game whole";
+  for (const std::string& e : events) EXPECT_EQ(e.find("settings write"), std::string::npos) << e;
+  const std::vector<std::string> dumps = linesOf(path("idle.json"));
+  ASSERT_FALSE(dumps.empty());
+  EXPECT_NE(dumps.back().find("\"score\":0,"), std::string::npos) << "the demo's score is not the player's";
+  EXPECT_NE(dumps.back().find("\"highestStage\":1,"), std::string::npos);
+
+  // A button ends it at once.
+  std::ofstream(path("press.txt")) << "1 -\n1900 DOWN\n1901 -\n";
+  run = runHeadless(root() + "--start 3 --frames 2000 --input '" + path("press.txt") + "' --events '" +
+                    path("press.txt.log") + "'");
+  ASSERT_EQ(run.status, 0) << run.output;
+  events = linesOf(path("press.txt.log"));
+  EXPECT_EQ(frameOfEvent(events, "task- GameTask"), 1900);
+  EXPECT_EQ(frameOfEvent(events, "task+ TitleTask", 1800), 1900);
+
+  std::vector<std::uint8_t> settingsAfter;
+  formats::readFile((dir_ / "root/qx.cfg").string(), settingsAfter);
+  EXPECT_EQ(settingsAfter, settingsBefore);
+}
+
 }  // namespace
