@@ -31,7 +31,8 @@ const char* usage() {
   return "usage: vortelan-headless [--root DIR] [--frames N] [--input FILE] [--events FILE]\n"
          "                         [--dump FILE] [--dump-at F1,F2,...] [--start K[,A,B]]\n"
          "                         [--board absent|present|fail-start] [--render null|gl]\n"
-         "                         [--screenshot F:PNG]...\n"
+         "                         [--screenshot F:PNG]... [--invincible] [--difficulty N]\n"
+         "                         [--autopilot] [--end-after-stage N]\n"
          "\n"
          "Runs the game without a window, as fast as the machine allows, with scripted input,\n"
          "and writes what happened (docs/harness.md). Options take their value as the next\n"
@@ -53,6 +54,13 @@ const char* usage() {
          "  --render MODE        null (default: draw calls only counted) or gl (OpenGL off\n"
          "                       screen)\n"
          "  --screenshot F:PNG   with --render gl, save frame F as a PNG (may be repeated)\n"
+         "  --invincible         a cheat for testing: nothing ever hits the craft\n"
+         "  --difficulty N       set DIFFICULTY (0 EASY .. 3 VERY HARD) in the root's qx.cfg\n"
+         "                       before the start; the file keeps it\n"
+         "  --autopilot          the built-in player holds the buttons: it dodges, fires and\n"
+         "                       launches missiles, and starts a game from the title\n"
+         "  --end-after-stage N  end the run once stage N's results have closed, or when the\n"
+         "                       game ends\n"
          "  --help               print this text and exit\n"
          "\n"
          "Exit status: 0 after a run, 2 when it cannot run, 3 when the event log or the dump\n"
@@ -68,6 +76,14 @@ std::string parseOptions(const std::vector<std::string>& args, Options& o) {
       o.help = true;
       continue;
     }
+    if (name == "--invincible") {
+      o.invincible = true;
+      continue;
+    }
+    if (name == "--autopilot") {
+      o.autopilot = true;
+      continue;
+    }
     if (name.rfind("--", 0) != 0) return "unexpected argument '" + name + "'";
     if (const auto eq = name.find('='); eq != std::string::npos) {
       value = name.substr(eq + 1);
@@ -75,7 +91,8 @@ std::string parseOptions(const std::vector<std::string>& args, Options& o) {
       hasValue = true;
     }
     static const char* const known[] = {"--root",  "--frames", "--input", "--events", "--dump",
-                                        "--dump-at", "--start", "--board", "--render", "--screenshot"};
+                                        "--dump-at", "--start", "--board", "--render", "--screenshot",
+                                        "--difficulty", "--end-after-stage"};
     bool isKnown = false;
     for (const char* k : known) isKnown = isKnown || name == k;
     if (!isKnown) return "unknown option '" + name + "'";
@@ -128,6 +145,14 @@ std::string parseOptions(const std::vector<std::string>& args, Options& o) {
         o.render = RenderMode::Gl;
       } else {
         return "--render is null or gl, not '" + value + "'";
+      }
+    } else if (name == "--difficulty") {
+      if (!parseInt(value, o.difficulty) || o.difficulty < 0 || o.difficulty > 3) {
+        return "--difficulty is 0 (EASY) to 3 (VERY HARD), not '" + value + "'";
+      }
+    } else if (name == "--end-after-stage") {
+      if (!parseInt(value, o.endAfterStage) || o.endAfterStage < 1) {
+        return "--end-after-stage needs a stage number from 1, not '" + value + "'";
       }
     } else if (name == "--screenshot") {
       const auto colon = value.find(':');
