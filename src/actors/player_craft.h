@@ -30,7 +30,11 @@ struct PlayerCraft : Actor {
   // Locks `enemy` on when the cursor is near it; true when it did.
   bool lockOnTest(Enemy& enemy);
   // Whether collisions can touch the craft: not scripted and no longer invulnerable.
-  bool vulnerable() const { return !scripted && invulnerableTimer <= 0; }
+  bool vulnerable() const { return !invincible && !scripted && invulnerableTimer <= 0; }
+
+  // A cheat for testing stages, set by vortelan-headless --invincible: nothing ever hits
+  // the craft. The game itself never sets it.
+  static inline bool invincible = false;
 
   // A script function moves the craft from now on (in the GameTask's Lua state).
   void takeControl(const char* name, lua_State* gameState);

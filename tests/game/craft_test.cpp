@@ -95,6 +95,22 @@ TEST_F(Craft, InvulnerableFor180FramesThenHitByAShot) {
   EXPECT_TRUE(craft().hit);
 }
 
+TEST_F(Craft, TheTestingCheatLetsNoShotHitTheCraftUntilItIsOff) {
+  writeGameData(
+      "function gunner() SetPos(0, 14, 4.5) if ReadWDT() >= 175 then FireNoSeek(0, 14, 4) end end\n"
+      "function stage01() ResetWDT() Enemy(0, 'gunner', 0, 0, 4.5) Wait(100000) end\n");
+  startGame();
+  PlayerCraft::invincible = true;
+  frames(400);
+  const bool hitWhileInvincible = craft().hit;
+  const std::size_t shotsInFlight = game()->enemyShots.size();
+  PlayerCraft::invincible = false;
+  EXPECT_FALSE(hitWhileInvincible);
+  EXPECT_GT(shotsInFlight, 0u);  // they pass through instead of dying on the craft
+  frames(2);
+  EXPECT_TRUE(craft().hit);
+}
+
 TEST_F(Craft, TheDeathSequenceEnds61FramesIntoTheCrashWithRespawn40) {
   writeGameData(kWaitingStage);
   startGame();

@@ -178,6 +178,24 @@ TEST_F(HeadlessRun, BoardPresentLogsItsLampsAndItsClose) {
   }
 }
 
+TEST_F(HeadlessRun, DifficultyIsWrittenIntoTheRootsSettingsKeepingTheRest) {
+  // A missing file starts from the defaults; an existing one keeps its other values.
+  const fs::path fresh = makeRoot("fresh");
+  ASSERT_EQ(run("--frames 1 --difficulty 3 --root " + quoted(fresh)), 0) << stderr_;
+  const std::string cfg = readFile(fresh / "qx.cfg");
+  const std::vector<std::uint8_t> expected = {0x03, 0x01, 0x01, 0x00, 0x50, 0x64, 0x00, 0x01, 0x02,
+                                              0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01};
+  EXPECT_EQ(std::vector<std::uint8_t>(cfg.begin(), cfg.end()), expected);
+
+  const fs::path kept = makeRoot("kept");
+  std::ofstream(kept / "qx.cfg", std::ios::binary) << std::string("\x01\x02\x01\x00\x32", 5);
+  ASSERT_EQ(run("--frames 1 --difficulty 0 --root " + quoted(kept) + " --dump " + quoted(dir_ / "dump.txt")), 0)
+      << stderr_;
+  const std::string dump = readFile(dir_ / "dump.txt");
+  EXPECT_NE(dump.find("\"difficulty\":0,\"extendSetting\":2,"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("\"musicVolume\":50,"), std::string::npos) << dump;
+}
+
 TEST_F(HeadlessRun, EscapeInTheScriptEndsTheRunBeforeThatFrame) {
   // As in the game, the Escape message comes in the frame's message pump, before its update:
   // frames 1 to 3 run, frame 4 does not.

@@ -85,7 +85,8 @@ TEST(Options, ReadsEveryOption) {
   harness::Options o;
   ASSERT_EQ(harness::parseOptions({"--root", "/data", "--frames", "120", "--input", "in.txt", "--events", "ev.txt",
                                    "--dump", "d.json", "--dump-at", "10,20", "--start", "4,1,0", "--board",
-                                   "fail-start", "--render", "gl", "--screenshot", "5:a.png", "--screenshot=9:b.png"},
+                                   "fail-start", "--render", "gl", "--screenshot", "5:a.png", "--screenshot=9:b.png",
+                                   "--invincible", "--difficulty", "3"},
                                   o),
             "");
   EXPECT_EQ(o.root, "/data");
@@ -101,6 +102,8 @@ TEST(Options, ReadsEveryOption) {
   EXPECT_EQ(o.board, harness::BoardMode::FailStart);
   EXPECT_EQ(o.render, harness::RenderMode::Gl);
   EXPECT_EQ(o.screenshots, (std::vector<std::pair<int, std::string>>{{5, "a.png"}, {9, "b.png"}}));
+  EXPECT_TRUE(o.invincible);
+  EXPECT_EQ(o.difficulty, 3);
 
   harness::Options defaults;
   ASSERT_EQ(harness::parseOptions({"--start", "3"}, defaults), "");
@@ -109,6 +112,8 @@ TEST(Options, ReadsEveryOption) {
   EXPECT_EQ(defaults.startB, 0xFFFF);
   EXPECT_EQ(defaults.board, harness::BoardMode::Absent);
   EXPECT_EQ(defaults.render, harness::RenderMode::Null);
+  EXPECT_FALSE(defaults.invincible);
+  EXPECT_EQ(defaults.difficulty, -1);
 }
 
 TEST(Options, RefusesWithAMessageNamingTheFault) {
@@ -127,6 +132,8 @@ TEST(Options, RefusesWithAMessageNamingTheFault) {
       {{"--render", "vulkan"}, "--render is null or gl, not 'vulkan'"},
       {{"--render", "gl", "--screenshot", "shot.png"}, "--screenshot needs FRAME:FILE.png, not 'shot.png'"},
       {{"--screenshot", "5:a.png"}, "--screenshot needs --render gl"},
+      {{"--difficulty", "4"}, "--difficulty is 0 (EASY) to 3 (VERY HARD), not '4'"},
+      {{"--difficulty", "-1"}, "--difficulty is 0 (EASY) to 3 (VERY HARD), not '-1'"},
   };
   for (const Case& c : cases) {
     harness::Options o;

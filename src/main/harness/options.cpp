@@ -31,7 +31,7 @@ const char* usage() {
   return "usage: vortelan-headless [--root DIR] [--frames N] [--input FILE] [--events FILE]\n"
          "                         [--dump FILE] [--dump-at F1,F2,...] [--start K[,A,B]]\n"
          "                         [--board absent|present|fail-start] [--render null|gl]\n"
-         "                         [--screenshot F:PNG]...\n"
+         "                         [--screenshot F:PNG]... [--invincible] [--difficulty N]\n"
          "\n"
          "Runs the game without a window, as fast as the machine allows, with scripted input,\n"
          "and writes what happened (docs/harness.md). Options take their value as the next\n"
@@ -53,6 +53,9 @@ const char* usage() {
          "  --render MODE        null (default: draw calls only counted) or gl (OpenGL off\n"
          "                       screen)\n"
          "  --screenshot F:PNG   with --render gl, save frame F as a PNG (may be repeated)\n"
+         "  --invincible         a cheat for testing: nothing ever hits the craft\n"
+         "  --difficulty N       set DIFFICULTY (0 EASY .. 3 VERY HARD) in the root's qx.cfg\n"
+         "                       before the start; the file keeps it\n"
          "  --help               print this text and exit\n"
          "\n"
          "Exit status: 0 after a run, 2 when it cannot run, 3 when the event log or the dump\n"
@@ -68,6 +71,10 @@ std::string parseOptions(const std::vector<std::string>& args, Options& o) {
       o.help = true;
       continue;
     }
+    if (name == "--invincible") {
+      o.invincible = true;
+      continue;
+    }
     if (name.rfind("--", 0) != 0) return "unexpected argument '" + name + "'";
     if (const auto eq = name.find('='); eq != std::string::npos) {
       value = name.substr(eq + 1);
@@ -75,7 +82,8 @@ std::string parseOptions(const std::vector<std::string>& args, Options& o) {
       hasValue = true;
     }
     static const char* const known[] = {"--root",  "--frames", "--input", "--events", "--dump",
-                                        "--dump-at", "--start", "--board", "--render", "--screenshot"};
+                                        "--dump-at", "--start", "--board", "--render", "--screenshot",
+                                        "--difficulty"};
     bool isKnown = false;
     for (const char* k : known) isKnown = isKnown || name == k;
     if (!isKnown) return "unknown option '" + name + "'";
@@ -128,6 +136,10 @@ std::string parseOptions(const std::vector<std::string>& args, Options& o) {
         o.render = RenderMode::Gl;
       } else {
         return "--render is null or gl, not '" + value + "'";
+      }
+    } else if (name == "--difficulty") {
+      if (!parseInt(value, o.difficulty) || o.difficulty < 0 || o.difficulty > 3) {
+        return "--difficulty is 0 (EASY) to 3 (VERY HARD), not '" + value + "'";
       }
     } else if (name == "--screenshot") {
       const auto colon = value.find(':');

@@ -21,6 +21,8 @@ struct Options {
   BoardMode board = BoardMode::Absent;
   RenderMode render = RenderMode::Null;
   std::vector<std::pair<int, std::string>> screenshots;  // after frame F, to PNG
+  bool invincible = false;  // a cheat for testing: nothing hits the craft
+  int difficulty = -1;      // 0..3 written into qx.cfg before the start; -1 leaves it
   bool help = false;
 };
 

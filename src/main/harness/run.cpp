@@ -1,6 +1,7 @@
 #include "main/harness/run.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -9,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "actors/player_craft.h"
 #include "app/application.h"
 #include "base/trace.h"
 #include "app/settings.h"
+#include "formats/whole_file.h"
 #include "engine/app.h"
 #include "engine/log.h"
 #include "engine/message_box.h"
@@ -92,6 +95,19 @@ void feedInput(const InputScript& script, int frame) {
   if (now.f1 && !before.f1) application::messageHook(engine::kMsgKeyDown, engine::kVkF1, 0);
 }
 
+// --difficulty: the run's qx.cfg gets the setting as the OPTIONS screen would write it, the
+// other values kept (a missing file starts from the defaults). The file keeps it afterwards.
+bool writeDifficulty(int difficulty, std::string& error) {
+  const std::string path = settingsReadPath();
+  Settings settings;
+  std::array<int, 8> joyButton{0, 0, 0, 0, 0, 1, 2, 3};
+  std::vector<std::uint8_t> bytes;
+  if (formats::readFile(path, bytes) && !bytes.empty()) decodeSettings(bytes.data(), bytes.size(), settings, joyButton);
+  settings.difficulty = difficulty;
+  const auto encoded = encodeSettings(settings, joyButton);
+  return formats::writeFileAtomic(settingsFilePath(), std::vector<std::uint8_t>(encoded.begin(), encoded.end()), error);
+}
+
 // Runs the audio the way a device would, one frame's worth at a time.
 void pullMixer() {
   static std::vector<std::int16_t> samples(static_cast<std::size_t>(kMixFramesPerFrame) * engine::audio::kChannels);
@@ -148,6 +164,17 @@ int run(const Options& options) {
 
   std::filesystem::current_path(root, ec);
   if (ec) return fail("cannot enter " + rootText);
+  // A root given on the command line keeps qx.cfg, and so the lock that keeps a second copy
+  // off it; without one the harness runs where the game would, an installed copy included.
+  if (!options.root.empty()) {
+    setSettingsDirectory(rootText);
+    application::setInstanceLockDirectory(rootText);
+  }
+  if (options.difficulty >= 0) {
+    std::string error;
+    if (!writeDifficulty(options.difficulty, error)) return fail("--difficulty: cannot write " + error);
+  }
+  PlayerCraft::invincible = options.invincible;
 
   if (!eventsPath.empty()) {
     trace::setSink([&log](std::string_view kind, std::string_view fields) { log.write(kind, fields); });
@@ -158,12 +185,6 @@ int run(const Options& options) {
   engine::setMessageBoxObserver([rootText](const std::string& caption, const std::string& text) {
     trace::emit("msgbox", captionField(caption) + " " + relativeToRoot(text, rootText));
   });
-  // A root given on the command line keeps qx.cfg, and so the lock that keeps a second copy
-  // off it; without one the harness runs where the game would, an installed copy included.
-  if (!options.root.empty()) {
-    setSettingsDirectory(rootText);
-    application::setInstanceLockDirectory(rootText);
-  }
   // Installed only: the board is made once the program has started, as in the game.
   installBoardStandIn(options.board);
 
