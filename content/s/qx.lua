@@ -78,15 +78,52 @@ end
 function StageStart(track, speed, rnd)
   QX.rnd = rnd or 12345
   QX.act = {}
+  QX.ride = nil
   if track then BGM(track) end
   SetBGSpeed(speed or 1.0)
   ResetBGScroll()
 end
 
+-- Waits as Wait(n) does (the stage goes on n + 1 frames later). During a ride it also
+-- holds the ride's speed every frame: the craft brings any speed above 1.0 back down by
+-- 0.07 a frame, so a speed is only kept by setting it again each frame.
+function Hold(n)
+  n = floor(n or 0)
+  if not QX.ride then
+    Wait(n)
+    return
+  end
+  for i = 0, n do
+    QX.ride = QX.ride + (QX.rideTo - QX.ride) * QX.rideK
+    SetBGSpeed(QX.ride)
+    Wait(0)
+  end
+end
+
+-- A speed ride: from now on Hold (and every helper that waits) keeps the scroll speed near
+-- `speed`, easing towards it by `k` (default 0.03) a frame; BOOST is off meanwhile. Ride(nil)
+-- ends the ride: BOOST is back and the craft slows to 1.0 by itself.
+function Ride(speed, k)
+  if speed == nil then
+    QX.ride = nil
+    BoostEnable(true)
+    return
+  end
+  if not QX.ride then QX.ride = GetBGSpeed() end
+  QX.rideTo, QX.rideK = speed, k or 0.03
+  BoostEnable(false)
+end
+
+-- Waits until every enemy made by Spawn is gone, holding a ride's speed; at most `limit`
+-- frames (default 40 s). Same as WaitClear.
+function WaitGone(limit)
+  WaitClear(limit)
+end
+
 -- Reloads n missiles and waits until the reload is over (plus a short breath).
 function Reload(n, breath)
   local frames = ReloadWeapon(n) or 0
-  Wait(frames + (breath or 30))
+  Hold(frames + (breath or 30))
 end
 
 -- Waits until every enemy is gone, at most `limit` frames (default 40 s) in case of a
@@ -99,7 +136,7 @@ function WaitClear(limit)
       if IsAlive(id) then alive = true break end
     end
     if not alive then return end
-    Wait(10)
+    Hold(9)
     limit = limit - 10
   end
 end
@@ -508,7 +545,7 @@ function Line(n, x, y, z, gap, delay, make)
   local ids = {}
   for i = 0, n - 1 do
     ids[#ids + 1] = place(make, i, x + (i - (n - 1) / 2) * gap, y, z, 1)
-    if delay and delay > 0 and i < n - 1 then Wait(delay) end
+    if delay and delay > 0 and i < n - 1 then Hold(delay) end
   end
   return ids
 end
@@ -529,7 +566,7 @@ function Column(n, x, y, z, delay, make)
   local ids = {}
   for i = 0, n - 1 do
     ids[#ids + 1] = place(make, i, x, y, z, 1)
-    if i < n - 1 then Wait(delay or 20) end
+    if i < n - 1 then Hold(delay or 20) end
   end
   return ids
 end
@@ -540,7 +577,7 @@ function Pincer(n, x, y, z, delay, make)
   for i = 0, n - 1 do
     ids[#ids + 1] = place(make, 2 * i, x, y, z, 1)
     ids[#ids + 1] = place(make, 2 * i + 1, -x, y, z, -1)
-    if i < n - 1 then Wait(delay or 20) end
+    if i < n - 1 then Hold(delay or 20) end
   end
   return ids
 end
@@ -583,7 +620,7 @@ end
 function BossFight(b)
   SE(8)
   if b.cutin then Cutin(b.cutin) end
-  Wait(b.announce or 150)
+  Hold(b.announce or 150)
   if b.music then BGM(b.music) end
   local phases = b.phases
   local first = phasePlan(b, phases[1])
@@ -594,7 +631,7 @@ function BossFight(b)
   local p, pt = 1, 0
   b.id = id
   while true do
-    Wait(0)
+    Hold(0)
     total, pt = total + 1, pt + 1
     local a = QX.act[id]
     if not IsAlive(id) then
@@ -620,9 +657,9 @@ function BossFight(b)
     elseif total >= limit then
       -- time is up: the boss leaves, undefeated
       a.legs, a.loop, a.li = {}, nil, 1
-      a.fire = nil
+      a.fire, a.step = nil, nil
       legBegin(a, {leave = b.leave or {0, 0.5, 1}, a = 0.03})
-      while IsAlive(id) do Wait(5) end
+      while IsAlive(id) do Hold(4) end
       return false
     elseif phases[p].time and pt >= phases[p].time and p < #phases then
       p, pt = p + 1, 0

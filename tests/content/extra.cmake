@@ -8,3 +8,6 @@ add_dependencies(${VT_TEST_TARGET} game_data)
 # The pack builder, run by the test of its failures.
 add_dependencies(${VT_TEST_TARGET} vt_pack)
 target_compile_definitions(${VT_TEST_TARGET} PRIVATE VT_PACK_TOOL="$<TARGET_FILE:vt_pack>")
+# The map compiler, run by the test of a bad map source.
+add_dependencies(${VT_TEST_TARGET} vt_mapc)
+target_compile_definitions(${VT_TEST_TARGET} PRIVATE VT_MAPC_TOOL="$<TARGET_FILE:vt_mapc>")

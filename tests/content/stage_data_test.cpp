@@ -1,18 +1,15 @@
-// The shipped stage data: every map is a whole 128 x 35 map, and the main script, run the
-// way the game runs it, defines the eighteen stage functions as coroutines that end.
+// The shipped stage data: every map is a whole 128 x 35 map, and the map sources compile
+// or fail naming the line. The stage scripts are run in stage_scripts_test.cpp.
 #include <gtest/gtest.h>
 
-extern "C" {
-#include <lauxlib.h>
-#include <lua.h>
-#include <lualib.h>
-}
+#include <unistd.h>
 
 #include <cstdio>
-#include <memory>
+#include <filesystem>
 #include <string>
 
 #include "content/support/shipped_pack.h"
+#include "formats/whole_file.h"
 #include "frontend/verification_table.h"
 #include "formats/map.h"
 #include "stagedata/map_source.h"
@@ -28,65 +25,6 @@ TEST(StageData, EveryShippedMapIsWhole) {
     const pack::Entry* e = content_test::findEntry(*entries, name);
     ASSERT_NE(e, nullptr) << name;
     EXPECT_GE(e->bytes.size(), formats::map::kBytes) << name;
-  }
-}
-
-// __packloader and prequire as the game defines them, reading the shipped pack; every other
-// script function is a no-op that returns nothing, Wait yields its argument.
-int packLoader(lua_State* L) {
-  const auto* entries = content_test::shippedPack();
-  const pack::Entry* e = entries ? content_test::findEntry(*entries, luaL_checkstring(L, 1)) : nullptr;
-  if (e == nullptr) return luaL_error(L, "%s: not in the pack", lua_tostring(L, 1));
-  lua_pushlstring(L, reinterpret_cast<const char*>(e->bytes.data()), e->bytes.size());
-  return 1;
-}
-int wait(lua_State* L) { return lua_yield(L, lua_gettop(L) == 1 ? 1 : 0); }
-int nothing(lua_State*) { return 0; }
-
-int noGlobalFunction(lua_State* L) {
-  // Unknown globals read as a no-op function, so a stage may call any API function.
-  lua_pushcfunction(L, nothing);
-  return 1;
-}
-
-TEST(StageData, MainScriptDefinesEighteenStagesThatEnd) {
-  const auto* entries = content_test::shippedPack();
-  ASSERT_NE(entries, nullptr);
-  const pack::Entry* main = content_test::findEntry(*entries, "s/qx.lua");
-  ASSERT_NE(main, nullptr);
-
-  std::unique_ptr<lua_State, decltype(&lua_close)> state(luaL_newstate(), lua_close);
-  lua_State* L = state.get();
-  luaL_openlibs(L);
-  lua_register(L, "__packloader", packLoader);
-  lua_register(L, "Wait", wait);
-  ASSERT_EQ(luaL_dostring(L, "function prequire(fname) assert(loadstring(__packloader(fname)))(); end"), 0);
-  // Any other global that is read and not defined stands for a script API function.
-  lua_newtable(L);
-  lua_pushcfunction(L, noGlobalFunction);
-  lua_setfield(L, -2, "__index");
-  lua_setmetatable(L, LUA_GLOBALSINDEX);
-
-  const std::string text(main->bytes.begin(), main->bytes.end());
-  ASSERT_EQ(luaL_loadbuffer(L, text.data(), text.size(), "QX_MAIN"), 0) << lua_tostring(L, -1);
-  ASSERT_EQ(lua_pcall(L, 0, LUA_MULTRET, 0), 0) << lua_tostring(L, -1);
-
-  for (int stage = 1; stage <= 18; ++stage) {
-    char name[16];
-    std::snprintf(name, sizeof name, "stage%02d", stage);
-    lua_State* thread = lua_newthread(L);
-    lua_pushstring(thread, name);
-    lua_rawget(thread, LUA_GLOBALSINDEX);  // not through the stand-in for API functions
-    ASSERT_EQ(lua_type(thread, -1), LUA_TFUNCTION) << name << " is not defined by a plain function";
-    int resumes = 0, status = LUA_YIELD;
-    while (status == LUA_YIELD && resumes < 100000) {
-      status = lua_resume(thread, 0);
-      lua_settop(thread, 0);
-      ++resumes;
-    }
-    EXPECT_EQ(status, 0) << name << ": " << (status != 0 && lua_isstring(thread, -1) ? lua_tostring(thread, -1) : "");
-    EXPECT_LT(resumes, 100000) << name << " never ends";
-    lua_pop(L, 1);
   }
 }
 
@@ -108,6 +46,40 @@ TEST(MapSource, CompilesRowsCellsAndHeights) {
   EXPECT_EQ(cell(127, 17), (std::pair<int, int>(0, 0)));
 }
 
+// The legend form: one-character symbols, picture rows between bars, and blocks of rows
+// placed at several places.
+TEST(MapSource, CompilesSymbolsPicturesAndBlocks) {
+  const std::string source =
+      "symbol T 0        # a tree\n"
+      "symbol H 12@3\n"
+      "row 2: |T.................................H|\n"
+      "row 4-5: |.T.................................|  # two rows\n"
+      "block farm\n"
+      "  |..H................................|\n"
+      "  |...................................|\n"
+      "  |...T...............................|\n"
+      "end\n"
+      "place farm at 10, 120\n"
+      "row 0: 1 . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . .\n";
+  std::vector<std::uint8_t> map;
+  std::string error;
+  ASSERT_TRUE(stagedata::compileMap(source, map, error)) << error;
+  ASSERT_EQ(map.size(), 8960u);
+  auto cell = [&](int row, int c) { return std::pair<int, int>(map[(row * 35 + c) * 2], map[(row * 35 + c) * 2 + 1]); };
+  const std::pair<int, int> empty(255, 0), tree(0, 0), house(12, 3);
+  EXPECT_EQ(cell(2, 0), tree);
+  EXPECT_EQ(cell(2, 34), house);
+  EXPECT_EQ(cell(2, 1), empty);
+  EXPECT_EQ(cell(4, 1), tree);
+  EXPECT_EQ(cell(5, 1), tree);
+  EXPECT_EQ(cell(10, 2), house);
+  EXPECT_EQ(cell(11, 2), empty);
+  EXPECT_EQ(cell(12, 3), tree);
+  EXPECT_EQ(cell(120, 2), house);
+  EXPECT_EQ(cell(122, 3), tree);
+  EXPECT_EQ(cell(0, 0), (std::pair<int, int>(1, 0))) << "number rows and pictures mix";
+}
+
 TEST(MapSource, RejectsBadLinesNamingTheLine) {
   std::string dots;
   for (int i = 0; i < 35; ++i) dots += " .";
@@ -125,6 +97,22 @@ TEST(MapSource, RejectsBadLinesNamingTheLine) {
       {"row 1: 4@300" + dots.substr(2), "height out of range"},
       {"row 1: x" + dots.substr(2), "not a number"},
       {"row 1:" + dots + "\nrow 0-1:" + dots, "row given twice"},
+      {"row 1: |" + std::string(34, '.') + "|", "picture one cell short"},
+      {"row 1: |" + std::string(36, '.') + "|", "picture one cell long"},
+      {"row 1: |X" + std::string(34, '.') + "|", "symbol not in the legend"},
+      {"row 1: |" + std::string(35, '.'), "picture without its closing bar"},
+      {"row 1: |" + std::string(35, '.') + "| x", "text after the picture"},
+      {"symbol TT 0", "symbol of two characters"},
+      {"symbol . 0", "the empty cell as a symbol"},
+      {"symbol T 300", "symbol frame out of range"},
+      {"symbol T 1\nsymbol T 2", "symbol defined twice"},
+      {"block a\n|" + std::string(35, '.') + "|\n", "block without end"},
+      {"block a\nend", "block without rows"},
+      {"place nowhere at 3", "block not defined"},
+      {"block a\n|" + std::string(35, '.') + "|\n|" + std::string(35, '.') + "|\nend\nplace a at 127",
+       "block past row 127"},
+      {"block a\n|" + std::string(35, '.') + "|\nend\nplace a at 3, 3", "block placed over itself"},
+      {"block a\n|" + std::string(35, '.') + "|\nend\nrow 4:" + dots + "\nplace a at 4", "block over a row"},
   };
   for (const auto& c : cases) {
     std::vector<std::uint8_t> map;
@@ -133,6 +121,27 @@ TEST(MapSource, RejectsBadLinesNamingTheLine) {
     EXPECT_EQ(error.rfind("line ", 0), 0u) << c.why << ": " << error;
     EXPECT_TRUE(map.empty()) << c.why;
   }
+}
+
+// The build's own step: vt_mapc on a bad source fails, names the file and the line, and
+// writes no map.
+TEST(MapSource, TheCompilerNamesTheFileAndLineAndWritesNothing) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("vt_mapc_fail_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string text = "symbol T 0\n\nrow 3: |T.........Q........................|\n";
+  ASSERT_TRUE(formats::writeFileAtomic((dir / "bad.txt").string(), std::vector<std::uint8_t>(text.begin(), text.end())));
+  const std::string source = (dir / "bad.txt").string(), out = (dir / "bad.map").string();
+  std::FILE* pipe = ::popen((std::string(VT_MAPC_TOOL) + " " + source + " " + out + " 2>&1").c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string said;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) said += buffer;
+  EXPECT_NE(::pclose(pipe), 0) << said;
+  EXPECT_NE(said.find(source + ": line 3: cell 10 'Q'"), std::string::npos) << said;
+  EXPECT_FALSE(fs::exists(out));
+  fs::remove_all(dir);
 }
 
 }  // namespace
