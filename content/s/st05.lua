@@ -126,8 +126,9 @@ function stage05()
   Wait(140)
   st05_drones(-1, 5, -1, 70)
 
-  -- pass 1: hornets from behind in the field
-  st05_at(st05_field(1) - 60)
+  -- pass 1: sentinels among the towers, hornets from behind
+  st05_at(st05_field(1) - 190)
+  st05_sentinels(D(2, 3, 4, 5), 50)
   st05_hornets(D(2, 2, 3, 3))
   st05_at(st05_floor(1) + 20)
   ReloadWeapon(20)
@@ -135,14 +136,17 @@ function stage05()
   Wait(120)
   st05_drones(1, 6, 2, 90)
 
-  -- pass 2: sentinels among the towers
+  -- pass 2: more sentinels, and drones that cross the field
   st05_at(st05_field(2) - 190)
   st05_sentinels(D(4, 5, 6, 7), 40)
+  st05_drones(1, 4, 4, 100)
   st05_at(st05_floor(2) + 20)
   ReloadWeapon(20)
   st05_mantas(D(2, 3, 3, 4))
   Wait(90)
   st05_drones(-1, 6, 0, 65)
+  Wait(60)
+  st05_lancers(0)
 
   -- pass 3: pods hanging in the gorge, hornets behind
   st05_at(st05_field(3) - 120)
