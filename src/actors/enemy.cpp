@@ -1,6 +1,7 @@
 #include "actors/enemy.h"
 
 #include <algorithm>
+#include <string>
 
 #include "actors/actor_steps.h"
 #include "actors/missile.h"
@@ -10,6 +11,7 @@
 #include "app/resource_bank.h"
 #include "app/sound_bank.h"
 #include "base/random.h"
+#include "base/trace.h"
 #include "engine/sprite.h"
 
 namespace {
@@ -45,6 +47,14 @@ int faceFrameIndex(int face) {
 
 Enemy::Enemy() { kind = kEnemyKind; }
 
+// The event log follows each enemy from creation to removal, so that the harness's readers
+// (the stage report) can count kills and time bosses without the script.
+Enemy::~Enemy() {
+  if (announced && trace::enabled()) {
+    trace::emit("enemy-", std::to_string(id) + (dead && life <= 0.0f ? " killed" : " gone"));
+  }
+}
+
 void Enemy::setFace() {
   const auto& frames = resourceBank().characterFrames;
   int index = -1;
@@ -56,6 +66,7 @@ void Enemy::setFace() {
   }
   if (index >= 0) frame = frames[static_cast<std::size_t>(index)];
   enemyFrameTimer = frame ? frame->delay : 0;
+  if (announced && trace::enabled()) trace::emit("face", std::to_string(id) + " " + std::to_string(face));
 }
 
 void Enemy::fireSeeking() {
@@ -124,5 +135,7 @@ Enemy* createEnemy(int face, int behaviour, const glm::vec3& p) {
   enemy->life = 1.0f;
   enemy->scoreValue = Enemy::kScoreValue;
   field->enemies.push_back(enemy);
+  if (trace::enabled()) trace::emit("enemy+", std::to_string(enemy->id) + " " + std::to_string(face));
+  enemy->announced = true;
   return enemy;
 }

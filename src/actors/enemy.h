@@ -15,6 +15,7 @@ struct Enemy : Actor {
   static constexpr float kScriptBaseY = 14.0f;  // script heights are measured from here
 
   Enemy();
+  ~Enemy() override;
   bool update() override;
   void draw() override;
 
@@ -38,6 +39,8 @@ struct Enemy : Actor {
   int scoreValue = kScoreValue;
   bool incoming = false;
   bool warning = false;
+  // Its creation is in the event log: face changes and the removal are logged from then on.
+  bool announced = false;
 };
 
 // The first frame of a listed face (its characterFrames index), or -1 for a face the table

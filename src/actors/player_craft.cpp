@@ -14,6 +14,7 @@
 #include "actors/vulcan_shot.h"
 #include "app/resource_bank.h"
 #include "app/sound_bank.h"
+#include "base/trace.h"
 #include "engine/camera.h"
 #include "engine/sprite.h"
 #include "input/input_manager.h"
@@ -231,6 +232,7 @@ bool PlayerCraft::destructionStep() {
   PlayState& play = resourceBank().play;
   const int d = deathTimer;
   if (d == 0) {
+    trace::emit("craft", "down");
     spawnExplosion(position, 0.5f, false, glm::vec3(0.0f));
     soundBank().playSound(kBomb1Sound);
   }

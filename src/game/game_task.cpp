@@ -1,6 +1,7 @@
 #include "game/game_task.h"
 
 #include <cstdio>
+#include <string>
 
 #include "actors/actor_registry.h"
 #include "actors/ground_object.h"
@@ -10,6 +11,7 @@
 #include "app/task_list.h"
 #include "audio/music_player.h"
 #include "base/random.h"
+#include "base/trace.h"
 #include "engine/app.h"
 #include "engine/camera.h"
 #include "engine/message_box.h"
@@ -308,6 +310,7 @@ void GameTask::startStage() {
   const int stage = resourceBank().play.stage;
   host_.startStage(stage);
   stageStarted = true;
+  if (trace::enabled()) trace::emit("stage", std::to_string(stage));
   char text[16];
   std::snprintf(text, sizeof text, "STAGE %2d", stage);
   taskList().append(std::make_unique<TextBanner>(120, 160, 120, text, TextBanner::kColour));
@@ -316,6 +319,7 @@ void GameTask::startStage() {
 void GameTask::endStage() {
   PlayState& play = resourceBank().play;
   stageStarted = false;
+  if (trace::enabled()) trace::emit("clear", std::to_string(play.stage));
   play.stage += 1;
   taskList().append(std::make_unique<ResultsTask>());
   preloader_.waitUntilFinished();

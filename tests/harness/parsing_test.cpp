@@ -86,7 +86,7 @@ TEST(Options, ReadsEveryOption) {
   ASSERT_EQ(harness::parseOptions({"--root", "/data", "--frames", "120", "--input", "in.txt", "--events", "ev.txt",
                                    "--dump", "d.json", "--dump-at", "10,20", "--start", "4,1,0", "--board",
                                    "fail-start", "--render", "gl", "--screenshot", "5:a.png", "--screenshot=9:b.png",
-                                   "--invincible", "--difficulty", "3"},
+                                   "--invincible", "--difficulty", "3", "--autopilot", "--end-after-stage", "6"},
                                   o),
             "");
   EXPECT_EQ(o.root, "/data");
@@ -104,6 +104,8 @@ TEST(Options, ReadsEveryOption) {
   EXPECT_EQ(o.screenshots, (std::vector<std::pair<int, std::string>>{{5, "a.png"}, {9, "b.png"}}));
   EXPECT_TRUE(o.invincible);
   EXPECT_EQ(o.difficulty, 3);
+  EXPECT_TRUE(o.autopilot);
+  EXPECT_EQ(o.endAfterStage, 6);
 
   harness::Options defaults;
   ASSERT_EQ(harness::parseOptions({"--start", "3"}, defaults), "");
@@ -114,6 +116,8 @@ TEST(Options, ReadsEveryOption) {
   EXPECT_EQ(defaults.render, harness::RenderMode::Null);
   EXPECT_FALSE(defaults.invincible);
   EXPECT_EQ(defaults.difficulty, -1);
+  EXPECT_FALSE(defaults.autopilot);
+  EXPECT_EQ(defaults.endAfterStage, 0);
 }
 
 TEST(Options, RefusesWithAMessageNamingTheFault) {
@@ -134,6 +138,7 @@ TEST(Options, RefusesWithAMessageNamingTheFault) {
       {{"--screenshot", "5:a.png"}, "--screenshot needs --render gl"},
       {{"--difficulty", "4"}, "--difficulty is 0 (EASY) to 3 (VERY HARD), not '4'"},
       {{"--difficulty", "-1"}, "--difficulty is 0 (EASY) to 3 (VERY HARD), not '-1'"},
+      {{"--end-after-stage", "0"}, "--end-after-stage needs a stage number from 1, not '0'"},
   };
   for (const Case& c : cases) {
     harness::Options o;

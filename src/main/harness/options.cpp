@@ -32,6 +32,7 @@ const char* usage() {
          "                         [--dump FILE] [--dump-at F1,F2,...] [--start K[,A,B]]\n"
          "                         [--board absent|present|fail-start] [--render null|gl]\n"
          "                         [--screenshot F:PNG]... [--invincible] [--difficulty N]\n"
+         "                         [--autopilot] [--end-after-stage N]\n"
          "\n"
          "Runs the game without a window, as fast as the machine allows, with scripted input,\n"
          "and writes what happened (docs/harness.md). Options take their value as the next\n"
@@ -56,6 +57,10 @@ const char* usage() {
          "  --invincible         a cheat for testing: nothing ever hits the craft\n"
          "  --difficulty N       set DIFFICULTY (0 EASY .. 3 VERY HARD) in the root's qx.cfg\n"
          "                       before the start; the file keeps it\n"
+         "  --autopilot          the built-in player holds the buttons: it dodges, fires and\n"
+         "                       launches missiles, and starts a game from the title\n"
+         "  --end-after-stage N  end the run once stage N's results have closed, or when the\n"
+         "                       game ends\n"
          "  --help               print this text and exit\n"
          "\n"
          "Exit status: 0 after a run, 2 when it cannot run, 3 when the event log or the dump\n"
@@ -75,6 +80,10 @@ std::string parseOptions(const std::vector<std::string>& args, Options& o) {
       o.invincible = true;
       continue;
     }
+    if (name == "--autopilot") {
+      o.autopilot = true;
+      continue;
+    }
     if (name.rfind("--", 0) != 0) return "unexpected argument '" + name + "'";
     if (const auto eq = name.find('='); eq != std::string::npos) {
       value = name.substr(eq + 1);
@@ -83,7 +92,7 @@ std::string parseOptions(const std::vector<std::string>& args, Options& o) {
     }
     static const char* const known[] = {"--root",  "--frames", "--input", "--events", "--dump",
                                         "--dump-at", "--start", "--board", "--render", "--screenshot",
-                                        "--difficulty"};
+                                        "--difficulty", "--end-after-stage"};
     bool isKnown = false;
     for (const char* k : known) isKnown = isKnown || name == k;
     if (!isKnown) return "unknown option '" + name + "'";
@@ -140,6 +149,10 @@ std::string parseOptions(const std::vector<std::string>& args, Options& o) {
     } else if (name == "--difficulty") {
       if (!parseInt(value, o.difficulty) || o.difficulty < 0 || o.difficulty > 3) {
         return "--difficulty is 0 (EASY) to 3 (VERY HARD), not '" + value + "'";
+      }
+    } else if (name == "--end-after-stage") {
+      if (!parseInt(value, o.endAfterStage) || o.endAfterStage < 1) {
+        return "--end-after-stage needs a stage number from 1, not '" + value + "'";
       }
     } else if (name == "--screenshot") {
       const auto colon = value.find(':');

@@ -22,6 +22,8 @@ struct Options {
   RenderMode render = RenderMode::Null;
   std::vector<std::pair<int, std::string>> screenshots;  // after frame F, to PNG
   bool invincible = false;  // a cheat for testing: nothing hits the craft
+  bool autopilot = false;   // the built-in player holds the buttons
+  int endAfterStage = 0;    // end the run once this stage's results have closed; 0 never
   int difficulty = -1;      // 0..3 written into qx.cfg before the start; -1 leaves it
   bool help = false;
 };

@@ -21,11 +21,13 @@
 #include "engine/input.h"
 #include "engine/sound.h"
 #include "input/io_board.h"
+#include "main/harness/autopilot.h"
 #include "main/harness/board_stand_in.h"
 #include "main/harness/dump.h"
 #include "main/harness/event_log.h"
 #include "main/harness/input_script.h"
 #include "main/harness/output_file.h"
+#include "main/harness/play_watch.h"
 #include "main/harness/screenshot.h"
 #include "main/harness/start_kind.h"
 #include "main/task_kinds.h"
@@ -78,11 +80,20 @@ ReadResult readWholeFile(const std::string& path, std::size_t limit, std::string
 // F1 come as key-down messages through the window hook when they go down. As in the game,
 // the messages come before the frame's message pump, so Escape held from frame N ends the
 // program there: frame N never runs. A line for frame 0 is held when frame 1 starts.
-void feedInput(const InputScript& script, int frame) {
-  const HeldInputs now = script.at(frame);
+// With the autopilot its buttons are held as well as the script's, and in the analog mode
+// its stick replaces the script's (a joystick is then attached).
+void feedInput(const InputScript& script, int frame, const HeldInputs* pilot, bool pilotStick) {
+  HeldInputs now = script.at(frame);
   const HeldInputs before = frame > 1 ? script.at(frame - 1) : HeldInputs{};
+  if (pilot) {
+    for (std::size_t b = 0; b < 8; ++b) now.buttons[b] = now.buttons[b] || pilot->buttons[b];
+    if (pilotStick) {
+      now.stickX = pilot->stickX;
+      now.stickY = pilot->stickY;
+    }
+  }
   for (std::size_t b = 0; b < 8; ++b) engine::input::scripted::setKey(kButtonKeys[b], now.buttons[b]);
-  if (script.joystickAttached()) {
+  if (script.joystickAttached() || pilotStick) {
     engine::input::Joystick joystick;
     joystick.attached = true;
     joystick.x = now.stickX;
@@ -217,9 +228,18 @@ int run(const Options& options) {
     lastDumped = frame;
   };
 
+  PlayWatch watch(options.endAfterStage);
+  Autopilot pilot;
+  HeldInputs pilotHeld;
+  bool pilotStick = false;
   int frame = 0;
   while (frame < options.frames) {
-    feedInput(script, frame + 1);
+    if (options.autopilot) {
+      const PlayView view = viewOfRunningGame();
+      pilotHeld = pilot.decide(view);
+      pilotStick = pilotStick || (view.screen != PlayView::Screen::NoGame && view.analogMove);
+    }
+    feedInput(script, frame + 1, options.autopilot ? &pilotHeld : nullptr, pilotStick);
     // A quit is logged with the last frame that ran.
     if (!application::pumpMessages()) break;
     log.setFrame(frame + 1);
@@ -234,9 +254,11 @@ int run(const Options& options) {
       if (!writeScreenshot(path, error)) std::fprintf(stderr, "vortelan-headless: screenshot of frame %d: %s\n", frame, error.c_str());
     }
     if (dumpAt.count(frame)) dump(frame);
+    if (watch.afterFrame(frame)) break;
   }
-  // The end of the frame count ends the program as the Escape key would.
-  if (frame == options.frames && !engine::app::quitRequested()) {
+  // The end of the frame count, or of the stages asked for, ends the program as the Escape
+  // key would.
+  if (!engine::app::quitRequested()) {
     application::messageHook(engine::kMsgKeyDown, engine::kVkEscape, 0);
   }
   while (application::pumpMessages()) {
