@@ -27,7 +27,7 @@ torus-trooper is not a dependency of the project; install it for this measuremen
     sudo apt-get install torus-trooper
 
 Usage: bench/play_frame_cost.py [--build DIR] [--stage N --frame F] [--seconds S] [--shots DIR]
-                                [--perf FILE]
+                                [--perf FILE] [--harness [--loose DIR]]
 """
 import argparse
 import os
@@ -156,12 +156,19 @@ def main():
     parser.add_argument("--frame", type=int)
     parser.add_argument("--seconds", type=float, default=4.0, help="the measured stretch (default 4)")
     parser.add_argument("--shots", help="save the screen at both ends of the stretch here")
+    parser.add_argument("--harness", action="store_true",
+                        help="measure vortelan-headless --render gl --invincible --start 4,N,0 instead of the game: "
+                        "unpaced, in a hidden window, the craft never hit, the same game as the benchmark's")
+    parser.add_argument("--loose", help="with --harness: a directory of data files laid over the pack (a stage "
+                        "without its ground, a sky moved out of sight), to see what a part of the picture costs")
     parser.add_argument("--perf", help="record where the game's time goes in the stretch into this perf.data "
                         "(perf record -e cpu-clock; read it with perf report -i FILE --sort dso,sym)")
     args = parser.parse_args()
 
     build = os.path.abspath(args.build)
-    game = os.path.join(build, "game", "vortelan")
+    game = os.path.join(build, "game", "vortelan-headless" if args.harness else "vortelan")
+    if args.loose and not args.harness:
+        fail("--loose needs --harness (the game's data check refuses changed files)")
     reference = os.path.join(build, "bench", "frame_cost_reference")
     meter_lib = os.path.join(build, "bench", "libframe_meter.so")
     for f in (game, reference, meter_lib):
@@ -216,18 +223,26 @@ def main():
             src = os.path.join(build, "game", name)
             if os.path.exists(src):
                 os.symlink(src, os.path.join(root, name))
-        with open(os.path.join(root, "qx.cfg"), "wb") as f:
-            f.write(settings_bytes(stage))
-        vt, vt_meter = launch("vortelan", [os.path.join(root, "vortelan")], root)
-
-        wait_for_frame(vt_meter, TITLE_READY_FRAME, vt, 120)
-        press(display, KEY_DOWN)  # START -> STAGE
-        time.sleep(0.3)
-        for _ in range(stage - 1):
-            press(display, KEY_RIGHT)
+        if args.loose:
+            shutil.copytree(args.loose, root, dirs_exist_ok=True)
+        if args.harness:
+            # Frame N presents frame N - 1: the meter's count is the harness's frame.
+            vt, vt_meter = launch("vortelan", [os.path.join(root, os.path.basename(game)), "--root", root,
+                                               "--render", "gl", "--invincible", "--start", "4,%d,0" % stage,
+                                               "--frames", str(frame + 2 * half + 600)], root)
+            started = 1
+        else:
+            with open(os.path.join(root, "qx.cfg"), "wb") as f:
+                f.write(settings_bytes(stage))
+            vt, vt_meter = launch("vortelan", [os.path.join(root, "vortelan")], root)
+            wait_for_frame(vt_meter, TITLE_READY_FRAME, vt, 120)
+            press(display, KEY_DOWN)  # START -> STAGE
             time.sleep(0.3)
-        press(display, KEY_Z)
-        started = read_meter(vt_meter)[0] + 1  # the stage's first frame, within a frame or two
+            for _ in range(stage - 1):
+                press(display, KEY_RIGHT)
+                time.sleep(0.3)
+            press(display, KEY_Z)
+            started = read_meter(vt_meter)[0] + 1  # the stage's first frame, within a frame or two
 
         first = started + max(0, frame - half)
         wait_for_frame(vt_meter, first, vt, 3600)
@@ -253,6 +268,9 @@ def main():
         print("busiest moment: stage %d, frame %d%s; measured over the game's frames %d to %d of that stage" %
               (stage, frame, "" if actors is None else " (%d actors with nobody flying)" % actors,
                first - started, first - started + 2 * half))
+        if args.harness:
+            print("vortelan is the harness in --render gl (unpaced, hidden window, invincible)%s" %
+                  (", with the loose files of " + args.loose if args.loose else ""))
         cost = {}
         for name in ("vortelan", "reference", "torus-trooper"):
             b, a = before[name], after[name]
