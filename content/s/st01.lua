@@ -114,14 +114,14 @@ function stage01()
   At(66)
   BossFight{x = 0, y = 3, z = 205, time = D(2400, 2400, 2700, 2700), announce = 90,
     phases = {
-      {face = 6, life = D(160, 240, 300, 360), time = 900,
+      {face = 6, life = D(160, 240, 280, 300), time = 900,
        legs = {{to = {0, 3, 52}, n = 160, ease = "out"},
                {to = {-6, 2, 50}, n = 140, ease = "both", act = true},
                {to = {6, 4, 48}, n = 140, ease = "both", act = true}},
        loop = 2,
        fire = {{at = D(90, 70, 60, 50), every = D(100, 80, 65, 55), count = 99,
                 tele = 40, warn = true, pat = Fan(D(3, 3, 5, 5), D(3.4, 3.0, 2.8, 2.6))}}},
-      {face = 5, life = D(180, 260, 320, 380), time = 1400,
+      {face = 5, life = D(180, 260, 300, 320), time = 1400,
        legs = {{hold = 40},
                {circle = {0, 2, 50}, r = 5, w = 0.02, n = 100000, act = true}},
        loop = 2,

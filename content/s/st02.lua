@@ -10,8 +10,9 @@
 local function darts(side, n, y, z)
   Line(n, side * 30, y, z, 0, 12, function(i, x, yy, zz)
     return 1, {
+      life = 2,
       legs = Sweep(side, yy + (i % 3) - 1, zz - i * 2, DR(0.34, 0.38, 0.42, 0.46), 2),
-      fire = {{at = D(60, 40, 30, 20) + i * 4, every = 30, count = D(1, 2, 2, 3),
+      fire = {{at = D(45, 35, 28, 20) + i * 4, every = 26, count = D(2, 2, 3, 3),
                pat = Aimed(DR(0.85, 1.0, 1.15, 1.3))}},
     }
   end)
@@ -22,7 +23,7 @@ local function mantas(side)
   for i = 0, D(1, 2, 2, 3) do
     Spawn(20, side * 24, -2 + i, 170, {
       legs = CircleAround(side * 5, 1, 58, 4.5, 1.0, side * 0.035),
-      fire = {{at = D(80, 60, 50, 40), every = D(100, 80, 65, 55), count = 2,
+      fire = {{at = D(80, 60, 50, 40), every = D(100, 80, 65, 55), count = D(2, 3, 3, 4),
                pat = Ring(DN(6, 7, 8, 9), 2.3)}},
     })
     Hold(40)
@@ -33,8 +34,9 @@ end
 local function overtakers(n)
   Pincer(n, 7, 1, 3, 30, function(i, x, y, z, side)
     return 30, {
+      life = 3,
       legs = SwoopBehind(side, side * (1.5 + (i % 3) * 1.5), (i % 2) * 2, 55 + (i % 3) * 6, 70),
-      fire = {{at = D(40, 30, 22, 16), every = D(20, 14, 12, 10), count = D(1, 2, 3, 3),
+      fire = {{at = D(40, 30, 22, 16), every = D(20, 14, 12, 10), count = D(2, 2, 3, 3),
                pat = Aimed(DR(0.9, 1.05, 1.2, 1.35))}},
     }
   end)
@@ -44,6 +46,7 @@ end
 local function divers(x)
   VForm(D(3, 5, 5, 7), x, 14, 200, 4, function(i, px, py, pz)
     return 12, {
+      life = 3,
       legs = Dive(px * 0.4, (i % 2 == 0) and 2 or -1, 48 + i * 2, 80),
       fire = {{at = D(70, 60, 50, 45), tele = 25, tele_face = 14, after_face = 10, count = 1,
                pat = Fan(D(3, 3, 5, 5), D(3.4, 3.2, 3.0, 2.9))}},
@@ -58,7 +61,7 @@ local function shoreline(side)
   Column(D(5, 6, 7, 8), side * 26, 3, 90, 14, function(i)
     return 0, {
       legs = Path(pts, DR(0.6, 0.65, 0.7, 0.75)),
-      fire = {{at = D(70, 55, 45, 35) + i * 6, every = 60, count = D(1, 1, 2, 2),
+      fire = {{at = D(70, 55, 45, 35) + i * 6, every = 50, count = D(1, 2, 2, 3),
                pat = Aimed(DR(0.85, 1.0, 1.1, 1.25))}},
     }
   end)

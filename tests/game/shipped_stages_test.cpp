@@ -1,17 +1,19 @@
 // The shipped stage scripts in the game itself: the main script and stage files of the
-// build's data, on fixture maps that show what the stage did. The craft is kept out of harm
+// shipped pack, on fixture maps that show what the stage did. The craft is kept out of harm
 // (as with the harness's --invincible) and nothing is pressed.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include "actors/player_craft.h"
 #include "app/resource_bank.h"
+#include "formats/whole_file.h"
 #include "game/game_task.h"
 #include "game/support/game_fixture.h"
+#include "pack/stored_zip.h"
 
 namespace {
 
@@ -19,19 +21,26 @@ using gametest::Cell;
 using gametest::GameFixture;
 using gametest::mapBytes;
 
+// A script file of the pack the build ships (also in a build that reuses another's pack).
 std::string shippedScript(const std::string& name) {
-  std::ifstream in(std::string(VT_BINARY_DIR) + "/data/" + name, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  static std::vector<pack::Entry> entries;
+  static const bool read = [] {
+    std::vector<std::uint8_t> zip;
+    std::string error;
+    return formats::readFile(std::string(VT_GAME_DIR) + "/qx.p", zip) && pack::readStoredZip(zip, entries, error);
+  }();
+  if (!read) return {};
+  for (const pack::Entry& e : entries)
+    if (e.name == name) return std::string(e.bytes.begin(), e.bytes.end());
+  return {};
 }
 
 class ShippedStages : public GameFixture {
  protected:
   // The shipped scripts, every map empty except those given.
   void writeShippedScripts() {
+    ASSERT_FALSE(shippedScript("s/qx.lua").empty()) << "no s/qx.lua in " << VT_GAME_DIR << "/qx.p";
     writeFile("s/qx.lua", shippedScript("s/qx.lua"));
-    ASSERT_FALSE(shippedScript("s/qx.lua").empty()) << "the build's data tree has no s/qx.lua";
     for (int n = 1; n <= 18; ++n) {
       char name[32];
       std::snprintf(name, sizeof name, "s/st%02d.lua", n);

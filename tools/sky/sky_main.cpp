@@ -3,8 +3,10 @@
 // with its own texture mesh/bgNN.png beside it, and the previews: each texture on its own
 // and one sheet of all the skies.
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "formats/shipped_files.h"
@@ -15,6 +17,9 @@
 #include "toolkit/png_out.h"
 
 namespace {
+
+// Threads painting at once: the build runs other generators beside this one.
+constexpr int kPainters = 4;
 
 struct Painted {
   std::string stem;  // "bg01"
@@ -81,10 +86,11 @@ int main(int argc, char** argv) {
   const std::string tree = argv[1];
 
   // Everything is painted before anything is written: a recipe that fails writes no file.
-  std::vector<Painted> skies;
-  for (const sky::SkyRecipe& recipe : sky::skyRecipes()) {
+  const std::vector<sky::SkyRecipe>& recipes = sky::skyRecipes();
+  std::vector<Painted> skies(recipes.size());
+  for (std::size_t i = 0; i < recipes.size(); ++i) {
     char stem[16];
-    std::snprintf(stem, sizeof stem, "bg%02d", recipe.stage);
+    std::snprintf(stem, sizeof stem, "bg%02d", recipes[i].stage);
     for (const char* ext : {".x", ".png"}) {
       const std::string name = std::string("mesh/") + stem + ext;
       if (!listedAsOurs(name)) {
@@ -92,10 +98,21 @@ int main(int argc, char** argv) {
         return 1;
       }
     }
-    sky::SkyCanvas canvas(recipe.width, recipe.height);
-    recipe.paint(canvas);
-    skies.push_back({stem, canvas.image()});
+    skies[i].stem = stem;
   }
+  // The skies are independent of each other: a few threads paint them, each into its own
+  // slot, so the bytes are the same whatever thread paints which.
+  std::atomic<std::size_t> next{0};
+  auto worker = [&] {
+    for (std::size_t i = next++; i < recipes.size(); i = next++) {
+      sky::SkyCanvas canvas(recipes[i].width, recipes[i].height);
+      recipes[i].paint(canvas);
+      skies[i].texture = canvas.image();
+    }
+  };
+  std::vector<std::thread> painters;
+  for (int k = 0; k < kPainters; ++k) painters.emplace_back(worker);
+  for (std::thread& t : painters) t.join();
 
   for (const Painted& painted : skies) {
     const std::string base = tree + "/mesh/" + painted.stem;

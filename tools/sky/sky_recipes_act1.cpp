@@ -86,22 +86,23 @@ void paintDesert(SkyCanvas& c) {
   auto dunes = [](double base, double height, int period, std::uint32_t layer) {
     return [=](double az) {
       const double x = (az + 90) / 180 * period;
-      const double n = fractalNoise(x, 0.5, period, 3, 0.45, layer);
-      return base + height * std::pow(n, 1.6);
+      // Sharp crests, long smooth flanks.
+      const double n = ridgedNoise(x, 0.5, period, 3, 0.35, layer);
+      return base + height * smoothstep(0.35, 1.0, n) * (0.6 + 0.4 * fractalNoise(x * 0.3, 1.5, 1, 1, 0.5, layer + 1));
     };
   };
-  const Profile far = dunes(kHorizon - 0.4, 5.0, 6, 67);
+  const Profile far = dunes(kHorizon - 0.4, 5.5, 5, 67);
   addSilhouette(c, far, level(kHorizon - 0.6), [far](double az, double e, double top) {
-    const double slope = far(az + 0.6) - far(az - 0.6);
-    Rgb col = lerp(hex(0xe4bc88), hex(0xc89a6c), smoothstep(-0.05, 0.3, slope));
+    const double slope = (far(az + 0.8) - far(az - 0.8)) / 1.6;
+    Rgb col = lerp(hex(0xe4bc88), hex(0xcca070), smoothstep(-0.15, 0.6, slope));
     return lerp(col, hex(0xecd0a4), smoothstep(top - 2.5, top, e) * 0.35);
   });
-  const Profile nearDunes = dunes(kHorizon - 1.6, 4.4, 10, 71);
+  const Profile nearDunes = dunes(kHorizon - 1.6, 5.5, 8, 71);
   addSilhouette(c, nearDunes, level(kHorizon - 1.6), [nearDunes](double az, double e, double top) {
     // The sun stands to the right: slopes rising to the right face away from it.
-    const double slope = nearDunes(az + 0.8) - nearDunes(az - 0.8);
-    const Rgb lit = hex(0xf4cc90), shadow = hex(0xa06c40);
-    Rgb col = lerp(lit, shadow, smoothstep(-0.05, 0.35, slope));
+    const double slope = (nearDunes(az + 0.8) - nearDunes(az - 0.8)) / 1.6;
+    const Rgb lit = hex(0xf4cc90), shadow = hex(0xa87448);
+    Rgb col = lerp(lit, shadow, smoothstep(-0.15, 0.6, slope));
     // A bright crest line and the shade gathering low in the troughs.
     col = lerp(col, hex(0xfce4b4), smoothstep(top - 0.3, top, e) * 0.7);
     return lerp(col, hex(0xb88a5c), smoothstep(top - 2.0, top - 4.5, e) * 0.4);
@@ -157,7 +158,7 @@ void paintCanyon(SkyCanvas& c) {
                 .lit = hex(0xffe0b0), .shade = hex(0xb08090), .alpha = 0.85, .horizonFade = 4, .layer = 91,
                 .sunAzimuth = 42, .sunElevation = 11, .rimRadius = 25, .rimAmount = 0.35, .rim = hex(0xffc070)},
             horizon);
-  paintGround(c, {.byDepth = {{0, hex(0xd09a7a)}, {2, hex(0xb87058)}, {10, hex(0xa05a40)}, {25, hex(0x94523a)}},
+  paintGround(c, {.byDepth = {{0, hex(0xd4a080)}, {2, hex(0xc07c5c)}, {10, hex(0xaa6a48)}, {25, hex(0xa06446)}},
                   .patch = hex(0x7a4030), .patchAmount = 0.4, .patchPeriod = 16, .layer = 93},
               horizon);
   // Mesas and buttes: flat tops at their own heights, sheer walls over slopes of scree,

@@ -39,7 +39,7 @@ void paintEnemyBase(SkyCanvas& c) {
   paintGround(c, {.byDepth = {{0, hex(0x2a4a50)}, {2, hex(0x1e3238)}, {10, hex(0x1a2a30)}, {25, hex(0x18262c)}},
                   .patch = hex(0x2a3c44), .patchAmount = 0.4, .patchPeriod = 24, .layer = 197},
               horizon);
-  const SkylineStyle style{.base = kHorizon - 0.8, .minWidth = 1.5, .maxWidth = 5, .minHeight = 0.4, .maxHeight = 3,
+  const SkylineStyle style{.base = kHorizon - 0.8, .minWidth = 1.5, .maxWidth = 5, .minHeight = 0.5, .maxHeight = 4.5,
                            .gapChance = 0.05, .centres = {-40, 30}, .centreWidth = 30, .layer = 199};
   const std::vector<Building> blocks = makeSkyline(style);
   const Profile top = [&](double az) {
