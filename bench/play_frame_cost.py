@@ -20,7 +20,8 @@ takes no command line to start a stage: the script gives it a qx.cfg whose highe
 that stage (and five lives), waits for the title, picks STAGE N with the arrow keys and
 confirms with Z, through the X test extension as tests/app/ do. Nobody flies from then on,
 as in the benchmark's first pass, but the craft can be hit here: the game is the same as the
-benchmark's only until the first hit. --shots DIR saves what the screen shows at the start
+benchmark's only until the first hit (with five lives the craft may be gone before the
+busiest frame: the stage goes on drawing under GAME OVER for 240 frames). --shots DIR saves what the screen shows at the start
 and the end of the measured stretch (the last program shown is on top: the game).
 
 torus-trooper is not a dependency of the project; install it for this measurement only:
