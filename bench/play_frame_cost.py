@@ -14,14 +14,15 @@ meter (bench/support/frame_meter.cpp), which counts the frames it presents and i
 over the same stretch of wall time for the three, a stretch that covers the game's frames
 from SECONDS/2 before the busiest frame to SECONDS/2 after it.
 
-The busiest moment comes from `bench_play_stages --busiest` (the stage and frame of act one
-with the most actors alive when nobody flies), unless --stage and --frame name one. The game
+The busiest moment comes from `bench_play_stages --busiest 2`: the stage and frame of act one
+with the most actors alive when nobody flies and the craft can be hit, with five lives, before
+the game is over (the moment the game below reaches), unless --stage and --frame name one
+(`bench_play_stages --busiest 0` gives the busiest with the craft invincible). The game
 takes no command line to start a stage: the script gives it a qx.cfg whose highest stage is
 that stage (and five lives), waits for the title, picks STAGE N with the arrow keys and
 confirms with Z, through the X test extension as tests/app/ do. Nobody flies from then on,
-as in the benchmark's first pass, but the craft can be hit here: the game is the same as the
-benchmark's only until the first hit (with five lives the craft may be gone before the
-busiest frame: the stage goes on drawing under GAME OVER for 240 frames). --shots DIR saves what the screen shows at the start
+and the craft can be hit, as in that first pass (the key that starts the stage may still be
+held in the stage's first frame or two). --shots DIR saves what the screen shows at the start
 and the end of the measured stretch (the last program shown is on top: the game).
 
 torus-trooper is not a dependency of the project; install it for this measurement only:
@@ -87,7 +88,7 @@ def busiest_moment(build):
     bench = os.path.join(build, "bench", "bench_play_stages")
     if not os.access(bench, os.X_OK):
         fail(bench + " is not built (or name the moment with --stage and --frame)")
-    out = subprocess.run([bench, "--busiest", "0"], check=True, capture_output=True, text=True).stdout
+    out = subprocess.run([bench, "--busiest", "2"], check=True, capture_output=True, text=True).stdout
     best = None
     for line in out.splitlines():
         f = line.split()
@@ -267,7 +268,7 @@ def main():
         print("Xvfb %s %dx%dx24, llvmpipe with LP_NUM_THREADS=4, %d cores, load average %.1f" %
               (display, SCREEN[0], SCREEN[1], os.cpu_count(), os.getloadavg()[0]))
         print("busiest moment: stage %d, frame %d%s; measured over the game's frames %d to %d of that stage" %
-              (stage, frame, "" if actors is None else " (%d actors with nobody flying)" % actors,
+              (stage, frame, "" if actors is None else " (%d actors, nobody flying, the craft hittable)" % actors,
                first - started, first - started + 2 * half))
         if args.harness:
             print("vortelan is the harness in --render gl (unpaced, hidden window, invincible)%s" %

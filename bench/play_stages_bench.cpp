@@ -13,9 +13,13 @@
 // played the same game.
 //
 //   bench_play_stages                      every stage, nobody flying and the autopilot
-//   bench_play_stages --busiest [PILOT]    only the first pass of each stage: one line
+//   bench_play_stages --busiest [FLIGHT]   only the first pass of each stage: one line
 //                                          "stage N frame F actors A length L" each
-//                                          (PILOT 1: the autopilot flies)
+//                                          FLIGHT 0: nobody flies (the default), 1: the
+//                                          autopilot flies, 2: nobody flies and the craft
+//                                          can be hit, with five lives, as the game in a
+//                                          window plays with nothing pressed; the busiest
+//                                          frame is then sought only until the game is over
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -23,6 +27,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <utility>
@@ -89,15 +94,26 @@ std::filesystem::path makeRunRoot() {
   return root;
 }
 
+enum Flight { kNobody = 0, kAutopilot = 1, kNobodyHittable = 2 };
+
+// qx.cfg of the defaults with five lives (docs/formats/settings.md).
+constexpr unsigned char kFiveLivesSettings[17] = {1, 1, 1, 2, 80, 100, 0, 1, 2, 3, 0, 0, 0, 0, 0, 0, 1};
+
 // One game at `stage` from its first frame, as the harness runs it with --invincible (and
-// --autopilot when `pilot`).
+// --autopilot), or with nothing at all for kNobodyHittable.
 class StageRun {
  public:
-  StageRun(const std::filesystem::path& root, int stage, bool pilot) : stage_(stage), pilot_(pilot) {
+  StageRun(const std::filesystem::path& root, int stage, Flight flight)
+      : stage_(stage), pilot_(flight == kAutopilot) {
     std::filesystem::current_path(root);
     setSettingsDirectory(root.string());
     application::setInstanceLockDirectory(root.string());
-    PlayerCraft::invincible = true;
+    std::filesystem::remove(root / "qx.cfg");
+    if (flight == kNobodyHittable) {
+      std::ofstream(root / "qx.cfg", std::ios::binary)
+          .write(reinterpret_cast<const char*>(kFiveLivesSettings), sizeof kFiveLivesSettings);
+    }
+    PlayerCraft::invincible = flight != kNobodyHittable;
     engine::AppSettings settings = application::initSettings();
     settings.dataRoot = root.string() + "/";
     settings.video = engine::VideoBackend::Null;
@@ -163,20 +179,20 @@ struct Busiest {
   int length = 0;    // frames the stage ran
 };
 
-// The first pass; each stage and pilot is played once per process.
-Busiest findBusiest(const std::filesystem::path& root, int stage, bool pilot) {
-  static std::map<std::pair<int, bool>, Busiest> found;
-  const auto key = std::make_pair(stage, pilot);
+// The first pass; each stage and flight is played once per process.
+Busiest findBusiest(const std::filesystem::path& root, int stage, Flight flight) {
+  static std::map<std::pair<int, int>, Busiest> found;
+  const auto key = std::make_pair(stage, static_cast<int>(flight));
   if (const auto it = found.find(key); it != found.end()) return it->second;
   Busiest best;
   {
-    StageRun run(root, stage, pilot);
+    StageRun run(root, stage, flight);
     if (run.started()) {
       best.ok = true;
       for (int f = 1; f <= kMaxStageFrames; ++f) {
         const bool going = run.step();
         best.length = f;
-        if (!going) break;
+        if (!going || runningGame()->gameOverTimer > 0) break;
         const ActorCounts c = countActors(*runningGame());
         if (c.total() > best.at.total()) {
           best.at = c;
@@ -197,9 +213,9 @@ double threadCpuSeconds() {
 
 void BM_StageBusiest(benchmark::State& state) {
   const int stage = static_cast<int>(state.range(0));
-  const bool pilot = state.range(1) != 0;
+  const Flight flight = state.range(1) != 0 ? kAutopilot : kNobody;
   const auto root = makeRunRoot();
-  const Busiest busiest = findBusiest(root, stage, pilot);
+  const Busiest busiest = findBusiest(root, stage, flight);
   if (!busiest.ok || busiest.frame == 0) {
     state.SkipWithError("the stage did not start (is the build's game directory complete?)");
     std::filesystem::remove_all(root);
@@ -210,7 +226,7 @@ void BM_StageBusiest(benchmark::State& state) {
   int timed = 0;
   ActorCounts atPeak;
   {
-    StageRun run(root, stage, pilot);
+    StageRun run(root, stage, flight);
     int f = 1;
     while (f < firstTimed && run.step()) ++f;
     for (auto _ : state) {
@@ -247,11 +263,11 @@ BENCHMARK(BM_StageBusiest)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-int printBusiest(bool pilot) {
+int printBusiest(Flight flight) {
   const auto root = makeRunRoot();
   int status = 0;
   for (int stage = kFirstStage; stage <= kLastStage; ++stage) {
-    const Busiest b = findBusiest(root, stage, pilot);
+    const Busiest b = findBusiest(root, stage, flight);
     if (!b.ok) {
       std::fprintf(stderr, "bench_play_stages: stage %d did not start\n", stage);
       status = 1;
@@ -269,7 +285,14 @@ int printBusiest(bool pilot) {
 
 int main(int argc, char** argv) {
   registerTaskKinds();
-  if (argc >= 2 && std::strcmp(argv[1], "--busiest") == 0) return printBusiest(argc >= 3 && std::atoi(argv[2]) != 0);
+  if (argc >= 2 && std::strcmp(argv[1], "--busiest") == 0) {
+    const int flight = argc >= 3 ? std::atoi(argv[2]) : kNobody;
+    if (flight < kNobody || flight > kNobodyHittable) {
+      std::fprintf(stderr, "bench_play_stages: --busiest takes 0, 1 or 2\n");
+      return 2;
+    }
+    return printBusiest(static_cast<Flight>(flight));
+  }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
