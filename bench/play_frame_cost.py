@@ -84,11 +84,11 @@ def wait_for_frame(meter, frame, process, timeout):
     fail("the game did not reach frame %d in %d s" % (frame, timeout))
 
 
-def busiest_moment(build):
+def busiest_moment(build, flight):
     bench = os.path.join(build, "bench", "bench_play_stages")
     if not os.access(bench, os.X_OK):
         fail(bench + " is not built (or name the moment with --stage and --frame)")
-    out = subprocess.run([bench, "--busiest", "2"], check=True, capture_output=True, text=True).stdout
+    out = subprocess.run([bench, "--busiest", flight], check=True, capture_output=True, text=True).stdout
     best = None
     for line in out.splitlines():
         f = line.split()
@@ -160,7 +160,8 @@ def main():
     parser.add_argument("--shots", help="save the screen at both ends of the stretch here")
     parser.add_argument("--harness", action="store_true",
                         help="measure vortelan-headless --render gl --invincible --start 4,N,0 instead of the game: "
-                        "unpaced, in a hidden window, the craft never hit, the same game as the benchmark's")
+                        "unpaced, in a hidden window, the craft never hit, the same game as the benchmark's "
+                        "(its moment by default: bench_play_stages --busiest 0)")
     parser.add_argument("--loose", help="with --harness: a directory of data files laid over the pack (a stage "
                         "without its ground, a sky moved out of sight), to see what a part of the picture costs")
     parser.add_argument("--perf", help="record where the game's time goes in the stretch into this perf.data "
@@ -186,7 +187,8 @@ def main():
     if args.stage and args.frame:
         stage, frame, actors = args.stage, args.frame, None
     else:
-        stage, frame, actors = busiest_moment(build)
+        # The harness's craft is invincible: its busiest moment is the benchmark's own.
+        stage, frame, actors = busiest_moment(build, "0" if args.harness else "2")
     half = int(args.seconds * 60 / 2)
 
     work = tempfile.mkdtemp(prefix="vt_play_frame_cost_")
@@ -268,7 +270,7 @@ def main():
         print("Xvfb %s %dx%dx24, llvmpipe with LP_NUM_THREADS=4, %d cores, load average %.1f" %
               (display, SCREEN[0], SCREEN[1], os.cpu_count(), os.getloadavg()[0]))
         print("busiest moment: stage %d, frame %d%s; measured over the game's frames %d to %d of that stage" %
-              (stage, frame, "" if actors is None else " (%d actors, nobody flying, the craft hittable)" % actors,
+              (stage, frame, "" if actors is None else " (%d actors, nobody flying, the craft %s)" % (actors, "invincible" if args.harness else "hittable"),
                first - started, first - started + 2 * half))
         if args.harness:
             print("vortelan is the harness in --render gl (unpaced, hidden window, invincible)%s" %
