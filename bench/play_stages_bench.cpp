@@ -12,7 +12,12 @@
 // sees at the busiest frame; it equals `peak_actors` of the first pass when the two passes
 // played the same game.
 //
-//   bench_play_stages                      every stage, nobody flying and the autopilot
+//   bench_play_stages [--no-music]         every stage, nobody flying and the autopilot;
+//                                          --no-music leaves the music out of the run's
+//                                          data (the tracks then are not found, and not
+//                                          decoded: the headless backend decodes them on
+//                                          the game thread, inside the frame, where the
+//                                          game has the music player's own thread)
 //   bench_play_stages --busiest [FLIGHT]   only the first pass of each stage: one line
 //                                          "stage N frame F actors A length L" each
 //                                          FLIGHT 0: nobody flies (the default), 1: the
@@ -30,6 +35,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -80,6 +86,8 @@ ActorCounts countActors(const GameTask& game) {
   return c;
 }
 
+bool withMusic = true;
+
 // A root of its own for the run's qx.cfg, lock and log, whose data are the build's pack and
 // music (linked, never written).
 std::filesystem::path makeRunRoot() {
@@ -88,6 +96,7 @@ std::filesystem::path makeRunRoot() {
   std::filesystem::create_directories(root);
   const std::filesystem::path game(VT_GAME_DIR);
   for (const char* name : {"qx.p", "mus"}) {
+    if (!withMusic && std::string_view(name) == "mus") continue;
     std::error_code ec;
     if (std::filesystem::exists(game / name, ec)) std::filesystem::create_symlink(game / name, root / name, ec);
   }
@@ -285,6 +294,11 @@ int printBusiest(Flight flight) {
 
 int main(int argc, char** argv) {
   registerTaskKinds();
+  if (argc >= 2 && std::strcmp(argv[1], "--no-music") == 0) {
+    withMusic = false;
+    for (int i = 1; i + 1 < argc; ++i) argv[i] = argv[i + 1];
+    --argc;
+  }
   if (argc >= 2 && std::strcmp(argv[1], "--busiest") == 0) {
     const int flight = argc >= 3 ? std::atoi(argv[2]) : kNobody;
     if (flight < kNobody || flight > kNobodyHittable) {
