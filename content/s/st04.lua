@@ -141,7 +141,7 @@ function stage04()
   -- the rotor gunship that guards the towers; it leaves when its time is up
   BossFight{x = 0, y = 4, z = 205, cutin = 2, time = D(1800, 1800, 2100, 2100), announce = 90,
     phases = {
-      {face = 5, life = D(50, 70, 90, 110), time = 900,
+      {face = 5, life = D(120, 160, 200, 240), time = 900,
        legs = {{to = {0, 3, 56}, n = 150, ease = "out"},
                {to = {-7, 1, 52}, n = 120, ease = "both", act = true},
                {to = {7, 4, 60}, n = 120, ease = "both", act = true}},
@@ -150,7 +150,7 @@ function stage04()
                 tele = 40, warn = true, pat = Fan(D(3, 5, 5, 7), D(3.4, 3.0, 2.9, 2.8))},
                {at = D(125, 95, 80, 64), every = D(90, 70, 58, 48), count = 99,
                 pat = Aimed(DR(0.95, 1.1, 1.25, 1.4))}}},
-      {face = 5, life = D(50, 70, 90, 110), time = 1200,
+      {face = 5, life = D(120, 160, 200, 240), time = 1200,
        legs = {{hold = 30},
                {circle = {0, 2, 56}, r = 6, w = 0.022, n = 100000, act = true}},
        loop = 2,

@@ -167,7 +167,7 @@ function stage05()
   -- the crawler that stalks the last passes of the gorge
   BossFight{x = 0, y = 3, z = 205, cutin = 2, time = D(1800, 1800, 2100, 2100), announce = 90,
     phases = {
-      {face = 7, life = D(60, 80, 100, 120), time = 1000,
+      {face = 7, life = D(140, 180, 220, 260), time = 1000,
        legs = {{to = {0, 2, 56}, n = 150, ease = "out"},
                {to = {-8, 0, 52}, n = 110, ease = "both", act = true},
                {to = {8, 3, 60}, n = 110, ease = "both", act = true}},
@@ -176,7 +176,7 @@ function stage05()
                 tele = 40, warn = true, pat = Wall(D(5, 6, 6, 7), D(5, 6, 6, 7), 2)},
                {at = D(135, 105, 88, 72), every = D(110, 90, 75, 62), count = 99,
                 pat = Aimed(DR(1.0, 1.15, 1.3, 1.45))}}},
-      {face = 7, life = D(60, 80, 100, 120), time = 1200,
+      {face = 7, life = D(140, 180, 220, 260), time = 1200,
        legs = {{hold = 30},
                {circle = {0, 2, 56}, r = 7, w = 0.02, n = 100000, act = true}},
        loop = 2,
