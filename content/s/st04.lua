@@ -154,7 +154,7 @@ function stage04()
        legs = {{hold = 30},
                {circle = {0, 2, 56}, r = 6, w = 0.022, n = 100000, act = true}},
        loop = 2,
-       fire = {{at = D(60, 45, 38, 30), every = D(14, 11, 9, 8), count = 99,
+       fire = {{at = D(60, 45, 38, 30), every = D(18, 14, 12, 10), count = 99,
                 pat = Spiral(D(2, 3, 3, 4), 3.2, 0.35)},
                {at = D(120, 90, 75, 60), every = D(120, 95, 80, 65), count = 99,
                 pat = Ring(DN(6, 8, 9, 10), 2.6)}}},

@@ -128,7 +128,7 @@ function stage05()
 
   -- pass 1: sentinels among the towers, hornets from behind
   st05_at(st05_field(1) - 190)
-  st05_sentinels(D(2, 3, 4, 5), 50)
+  st05_sentinels(D(3, 4, 5, 6), 45)
   st05_hornets(D(2, 2, 3, 3))
   st05_at(st05_floor(1) + 20)
   ReloadWeapon(20)
@@ -180,8 +180,10 @@ function stage05()
        legs = {{hold = 30},
                {circle = {0, 2, 56}, r = 7, w = 0.02, n = 100000, act = true}},
        loop = 2,
-       fire = {{at = D(60, 45, 38, 30), every = D(70, 55, 46, 38), count = 99,
-                pat = Fan(D(5, 5, 7, 7), D(3.2, 3.0, 2.9, 2.8))},
+       fire = {{at = D(60, 45, 38, 30), every = D(60, 46, 40, 34), count = 99,
+                pat = Fan(D(5, 7, 7, 9), D(3.2, 3.0, 2.9, 2.8))},
+               {at = D(80, 60, 50, 42), every = D(14, 11, 9, 8), count = 99,
+                pat = Spiral(D(2, 2, 3, 3), 3.4, 0.3)},
                {at = D(95, 75, 62, 50), every = D(70, 55, 46, 38), count = 99,
                 pat = Missile()}}},
     }}
