@@ -14,7 +14,7 @@
 -- the drift that brings every enemy nearer with the scroll (bgSpeed / 2.1 a frame), so a
 -- plan that says "hold at z = 60" holds there at any speed.
 
-QX = {act = {}, spawns = 0, rnd = 12345}
+QX = {act = {}, spawns = 0, rnd = 12345, t = 0}
 
 local sqrt, sin, cos, floor, pi = math.sqrt, math.sin, math.cos, math.floor, math.pi
 local DRIFT = 0.4761905     -- an enemy comes nearer by bgSpeed x this each frame
@@ -79,6 +79,7 @@ function StageStart(track, speed, rnd)
   QX.rnd = rnd or 12345
   QX.act = {}
   QX.ride = nil
+  QX.t = 0
   if track then BGM(track) end
   SetBGSpeed(speed or 1.0)
   ResetBGScroll()
@@ -89,6 +90,8 @@ end
 -- 0.07 a frame, so a speed is only kept by setting it again each frame.
 function Hold(n)
   n = floor(n or 0)
+  if n < 0 then n = 0 end
+  QX.t = QX.t + n + 1
   if not QX.ride then
     Wait(n)
     return
@@ -98,6 +101,16 @@ function Hold(n)
     SetBGSpeed(QX.ride)
     Wait(0)
   end
+end
+
+-- The stage clock: the frames the stage function has waited with Hold (and the helpers
+-- that wait) since StageStart. At(s) waits until the clock reads s seconds (at once if it
+-- is past): a stage written as a timeline of At() keeps its length whether its waves are
+-- shot down quickly or fly their whole course.
+function Clock() return QX.t end
+function At(sec)
+  local f = floor(sec * 60) - QX.t
+  if f > 0 then Hold(f - 1) end
 end
 
 -- A speed ride: from now on Hold (and every helper that waits) keeps the scroll speed near
@@ -130,10 +143,17 @@ end
 -- stray; every plan ends by itself, the limit only keeps a stage from stalling.
 function WaitClear(limit)
   limit = limit or 2400
+  local ages = {}
   while limit > 0 do
     local alive = false
     for id, a in pairs(QX.act) do
-      if IsAlive(id) then alive = true break end
+      if not IsAlive(id) or ages[id] == a.age then
+        -- gone, or its id now names another actor (its plan no longer runs)
+        QX.act[id] = nil
+      else
+        ages[id] = a.age
+        alive = true
+      end
     end
     if not alive then return end
     Hold(9)
@@ -250,7 +270,8 @@ end
 -- shows it is about to fire: it rolls (faces 10..34, when tele_face is given) or, with
 -- warn = true, sounds the warning (LockOn). pat gets the plan and the volley number 0..C-1.
 -- No volley is fired while the enemy is leaving, nearer than QX.minZ (the craft must see
--- it coming) or farther than 190, or while there is no craft.
+-- it coming; a plan's minZ overrides it, bosses use 28) or farther than 190, or while
+-- there is no craft.
 ---------------------------------------------------------------------------------------
 
 function QX.minZ() return D(45, 38, 32, 28) end
@@ -259,7 +280,7 @@ local function fireStep(a)
   if not a.acting or a.leaving or not a.fire then return end
   local t = a.actT
   a.actT = t + 1
-  local ok = a.z >= QX.minZ() and a.z <= 190 and iPlayer() >= 0
+  local ok = a.z >= (a.minZ or QX.minZ()) and a.z <= 190 and iPlayer() >= 0
   for _, f in ipairs(a.fire) do
     local at = f.at or 60
     if f.tele and t == at - f.tele then
@@ -599,7 +620,7 @@ end
 
 local function phasePlan(b, ph)
   return {legs = ph.legs, loop = ph.loop or 1, fire = ph.fire, life = ph.life, step = ph.step,
-          maxAge = 1000000, boss = b}
+          maxAge = 1000000, boss = b, minZ = ph.minZ or b.minZ or 28}
 end
 
 local function beginPhase(b, ph, id)

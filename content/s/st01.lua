@@ -82,65 +82,56 @@ function stage01()
 
   -- the fly-in: the craft rises from below the hills into its place
   TakePlayerControl("qx_flyin")
-  Wait(QX.flyinFrames)
+  Hold(QX.flyinFrames)
   ReleasePlayerControl()
-  Wait(90)
 
-  drones(1, 5, 1, 80)
-  Wait(200)
-  drones(-1, 5, -1, 70)
-  Wait(150)
-  lancerV(0)
-  WaitNoEnemy()
-  Reload(20)
+  -- one pattern at a time: aimed shots, a dive with its fan
+  At(4)  drones(1, 5, 1, 80)
+  At(8)  drones(-1, 5, -1, 70)
+  At(12) lancerV(0)
+  At(18) Reload(20)
 
-  hornets(D(2, 3, 3, 4))
-  Wait(160)
-  drones(1, 4, 2, 60)
-  Wait(120)
-  mantas()
-  WaitNoEnemy()
+  -- from behind, then rings
+  At(21) hornets(D(2, 3, 3, 4))
+  At(25) drones(1, 4, 2, 60)
+  At(28) mantas()
+  WaitGone(600)
 
   -- over the river: the farmland and the market town beyond it
-  ChangeMap("map/st01b.map")
+  At(34) ChangeMap("map/st01b.map")
   Reload(20)
-
-  snake(1)
-  Wait(120)
-  lancerV(-6)
-  Wait(60)
-  snake(-1)
-  Wait(100)
-  hornets(D(2, 3, 4, 4))
-  WaitNoEnemy()
-  pods()
-  Wait(140)
-  drones(-1, 6, 0, 65)
-  drones(1, 6, 2, 85)
-  WaitNoEnemy()
+  At(38) snake(1)
+  At(41) lancerV(-6)
+  At(43) snake(-1)
+  At(47) hornets(D(2, 3, 4, 4))
+  At(52) pods()
+  At(57) drones(-1, 6, 0, 65)
+         drones(1, 6, 2, 85)
+  WaitGone(900)
   Reload(30)
 
   -- the town's guard: a carrier, then the gunship that breaks out of it
+  At(66)
   BossFight{x = 0, y = 3, z = 205, time = D(2400, 2400, 2700, 2700), announce = 90,
     phases = {
-      {face = 6, life = D(40, 60, 80, 100), time = 900,
-       legs = {{to = {0, 3, 70}, n = 160, ease = "out"},
-               {to = {-6, 2, 72}, n = 140, ease = "both", act = true},
-               {to = {6, 4, 68}, n = 140, ease = "both", act = true}},
+      {face = 6, life = D(160, 240, 280, 300), time = 900,
+       legs = {{to = {0, 3, 52}, n = 160, ease = "out"},
+               {to = {-6, 2, 50}, n = 140, ease = "both", act = true},
+               {to = {6, 4, 48}, n = 140, ease = "both", act = true}},
        loop = 2,
        fire = {{at = D(90, 70, 60, 50), every = D(100, 80, 65, 55), count = 99,
                 tele = 40, warn = true, pat = Fan(D(3, 3, 5, 5), D(3.4, 3.0, 2.8, 2.6))}}},
-      {face = 5, life = D(50, 70, 90, 110), time = 1400,
+      {face = 5, life = D(180, 260, 300, 320), time = 1400,
        legs = {{hold = 40},
-               {circle = {0, 2, 72}, r = 5, w = 0.02, n = 100000, act = true}},
+               {circle = {0, 2, 50}, r = 5, w = 0.02, n = 100000, act = true}},
        loop = 2,
        fire = {{at = D(70, 55, 45, 40), every = D(110, 90, 75, 60), count = 99,
                 pat = Ring(DN(6, 7, 8, 10), 2.5)},
                {at = D(130, 100, 85, 70), every = D(110, 90, 75, 60), count = 99,
                 pat = Aimed(DR(0.9, 1.05, 1.2, 1.35))}}},
     }}
-  Wait(120)
-  WaitNoEnemy()
+  Hold(120)
+  WaitGone(600)
   Reload(20)
-  Wait(120)
+  Hold(120)
 end

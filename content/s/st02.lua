@@ -10,8 +10,9 @@
 local function darts(side, n, y, z)
   Line(n, side * 30, y, z, 0, 12, function(i, x, yy, zz)
     return 1, {
+      life = 2,
       legs = Sweep(side, yy + (i % 3) - 1, zz - i * 2, DR(0.34, 0.38, 0.42, 0.46), 2),
-      fire = {{at = D(60, 40, 30, 20) + i * 4, every = 30, count = D(1, 2, 2, 3),
+      fire = {{at = D(45, 35, 28, 20) + i * 4, every = 26, count = D(2, 2, 3, 3),
                pat = Aimed(DR(0.85, 1.0, 1.15, 1.3))}},
     }
   end)
@@ -22,7 +23,7 @@ local function mantas(side)
   for i = 0, D(1, 2, 2, 3) do
     Spawn(20, side * 24, -2 + i, 170, {
       legs = CircleAround(side * 5, 1, 58, 4.5, 1.0, side * 0.035),
-      fire = {{at = D(80, 60, 50, 40), every = D(100, 80, 65, 55), count = 2,
+      fire = {{at = D(80, 60, 50, 40), every = D(100, 80, 65, 55), count = D(2, 3, 3, 4),
                pat = Ring(DN(6, 7, 8, 9), 2.3)}},
     })
     Hold(40)
@@ -33,8 +34,9 @@ end
 local function overtakers(n)
   Pincer(n, 7, 1, 3, 30, function(i, x, y, z, side)
     return 30, {
+      life = 3,
       legs = SwoopBehind(side, side * (1.5 + (i % 3) * 1.5), (i % 2) * 2, 55 + (i % 3) * 6, 70),
-      fire = {{at = D(40, 30, 22, 16), every = D(20, 14, 12, 10), count = D(1, 2, 3, 3),
+      fire = {{at = D(40, 30, 22, 16), every = D(20, 14, 12, 10), count = D(2, 2, 3, 3),
                pat = Aimed(DR(0.9, 1.05, 1.2, 1.35))}},
     }
   end)
@@ -44,6 +46,7 @@ end
 local function divers(x)
   VForm(D(3, 5, 5, 7), x, 14, 200, 4, function(i, px, py, pz)
     return 12, {
+      life = 3,
       legs = Dive(px * 0.4, (i % 2 == 0) and 2 or -1, 48 + i * 2, 80),
       fire = {{at = D(70, 60, 50, 45), tele = 25, tele_face = 14, after_face = 10, count = 1,
                pat = Fan(D(3, 3, 5, 5), D(3.4, 3.2, 3.0, 2.9))}},
@@ -58,7 +61,7 @@ local function shoreline(side)
   Column(D(5, 6, 7, 8), side * 26, 3, 90, 14, function(i)
     return 0, {
       legs = Path(pts, DR(0.6, 0.65, 0.7, 0.75)),
-      fire = {{at = D(70, 55, 45, 35) + i * 6, every = 60, count = D(1, 1, 2, 2),
+      fire = {{at = D(70, 55, 45, 35) + i * 6, every = 50, count = D(1, 2, 2, 3),
                pat = Aimed(DR(0.85, 1.0, 1.1, 1.25))}},
     }
   end)
@@ -71,7 +74,7 @@ local function wallPods()
     Spawn(3, side * 3, 4, 200, {
       legs = HoverLeave(side * (2 + i), 3, 60, D(150, 160, 170, 180), 100),
       fire = {{at = D(70, 55, 45, 40), every = D(140, 110, 90, 75), count = D(1, 2, 2, 3),
-               tele = 35, pat = Wall(D(5, 5, 6, 6), D(4, 5, 5, 6), 2)}},
+               tele = 35, warn = true, pat = Wall(D(5, 5, 6, 6), D(4, 5, 5, 6), 2)}},
     })
     Hold(D(160, 130, 110, 100))
   end
@@ -93,57 +96,48 @@ end
 
 function stage02()
   StageStart(2, 1.0, 202)
-  Hold(120)
 
-  darts(1, 5, 1, 70)
-  Hold(150)
-  darts(-1, 5, -1, 62)
-  Hold(130)
-  mantas(1)
-  WaitGone()
-  Reload(20)
+  -- the shore at the usual speed
+  At(2)  darts(1, 5, 1, 70)
+  At(6)  darts(-1, 5, -1, 62)
+  At(10) mantas(1)
+  At(16) Reload(20)
 
   -- the first ride: the speed rises, BOOST is locked
-  Ride(2.6, 0.02)
-  Hold(120)
-  overtakers(D(2, 3, 3, 4))
-  Hold(110)
-  divers(4)
-  Hold(90)
-  shoreline(-1)
-  Hold(60)
-  overtakers(D(2, 3, 4, 4))
-  WaitGone()
+  At(19) Ride(2.6, 0.02)
+  At(21) overtakers(D(2, 3, 3, 4))
+  At(25) divers(4)
+  At(28) shoreline(-1)
+  At(32) overtakers(D(2, 3, 4, 4))
+  At(37) divers(-4)
+  WaitGone(600)
   -- easing off over the harbour
   Ride(1.0, 0.03)
   Hold(90)
   Ride(nil)
   Reload(20)
 
-  wallPods()
-  Hold(60)
-  shoreline(1)
-  Hold(80)
-  mantas(-1)
-  WaitGone()
+  -- the harbour: walls with a hole, shown alone first
+  At(48) wallPods()
+  At(55) shoreline(1)
+  At(59) mantas(-1)
+  At(63) darts(1, 5, 0, 66)
+  WaitGone(600)
   Reload(30)
 
   -- the second ride, faster, past the cliffs, and the gunships that guard them
-  Ride(3.2, 0.02)
-  Hold(90)
-  divers(-4)
-  Hold(70)
-  overtakers(D(3, 3, 4, 5))
-  Hold(60)
-  darts(1, 6, 2, 75)
-  WaitGone()
+  At(70) Ride(3.2, 0.02)
+  At(72) divers(-4)
+  At(75) overtakers(D(3, 3, 4, 5))
+  At(79) darts(1, 6, 2, 75)
+  At(83) divers(4)
+  WaitGone(600)
   Ride(1.4, 0.03)
-  gunship(-6, D(30, 40, 50, 60))
+  At(88) gunship(-6, D(70, 110, 150, 190))
   Hold(60)
-  gunship(6, D(30, 40, 50, 60))
-  Hold(200)
-  darts(-1, 4, -2, 60)
-  WaitGone()
+  gunship(6, D(70, 110, 150, 190))
+  At(98) darts(-1, 4, -2, 60)
+  WaitGone(900)
   Ride(nil)
   Reload(20)
   Hold(120)

@@ -108,34 +108,34 @@ local function launchDrone(a)
 end
 
 local function boss()
-  local sway = {{to = {0, -5, 62}, n = 200, ease = "out"},
-                {to = {-7, -5, 60}, n = 150, ease = "both", act = true},
-                {to = {7, -5, 60}, n = 240, ease = "both", act = true},
-                {to = {0, -5, 55}, n = 120, ease = "both", act = true}}
+  local sway = {{to = {0, -4, 46}, n = 220, ease = "out"},
+                {to = {-6, -4, 44}, n = 150, ease = "both", act = true},
+                {to = {6, -4, 44}, n = 240, ease = "both", act = true},
+                {to = {0, -4, 40}, n = 120, ease = "both", act = true}}
   return BossFight{x = 0, y = -6, z = 205, cutin = 2, music = 5, announce = 150,
     time = D(3900, 4200, 4500, 4800), leave = {0, 0.3, 1},
     phases = {
       -- the fortress: it shows its fan slowly, then adds aimed pairs
-      {face = 60, life = D(50, 70, 90, 110), time = D(1500, 1400, 1300, 1200),
+      {face = 60, life = D(400, 600, 750, 900), time = D(1500, 1400, 1300, 1200),
        legs = sway, loop = 2,
        fire = {{at = D(90, 70, 60, 50), every = D(110, 90, 75, 65), count = 99, tele = 45, warn = true,
                 pat = Fan(D(3, 5, 5, 7), D(3.2, 3.0, 2.8, 2.7))},
                {at = D(150, 120, 100, 90), every = D(110, 90, 75, 65), count = 99,
                 pat = Aimed(DR(0.95, 1.1, 1.25, 1.4))}}},
       -- the crawler: nearer, walls with a hole and seeking missiles
-      {face = 7, life = D(40, 60, 80, 100), time = D(1500, 1400, 1300, 1200),
-       legs = {{to = {0, -3, 50}, n = 90},
-               {circle = {0, -2, 52}, r = 4, w = 0.018, n = 100000, act = true, a0 = 0}},
+      {face = 7, life = D(350, 500, 650, 800), time = D(1500, 1400, 1300, 1200),
+       legs = {{to = {0, -3, 40}, n = 90},
+               {circle = {0, -2, 40}, r = 4, w = 0.018, n = 100000, act = true, a0 = 0}},
        loop = 2,
-       fire = {{at = D(70, 60, 50, 40), every = D(170, 140, 120, 100), count = 99, tele = 40,
+       fire = {{at = D(70, 60, 50, 40), every = D(170, 140, 120, 100), count = 99, tele = 40, warn = true,
                 pat = Wall(D(5, 6, 6, 7), D(5, 5, 6, 6), 2)},
                {at = D(150, 120, 100, 90), every = D(240, 200, 170, 150), count = 99, tele = 40, warn = true,
                 pat = Missile()}}},
       -- the carrier: lifts off, spirals, rings and its drones
-      {face = 6, life = D(40, 60, 80, 100),
-       legs = {{to = {0, 2, 58}, n = 100},
-               {to = {-5, 3, 56}, n = 160, ease = "both", act = true},
-               {to = {5, 1, 56}, n = 160, ease = "both", act = true}},
+      {face = 6, life = D(350, 500, 650, 800),
+       legs = {{to = {0, 2, 46}, n = 100},
+               {to = {-5, 3, 44}, n = 160, ease = "both", act = true},
+               {to = {5, 1, 44}, n = 160, ease = "both", act = true}},
        loop = 2, step = launchDrone,
        fire = {{at = D(60, 50, 40, 30), every = D(8, 7, 6, 5), count = 99,
                 pat = Spiral(D(2, 2, 3, 3), 3.3, 0.3)},
@@ -146,39 +146,31 @@ end
 
 function stage03()
   StageStart(3, 1.0, 303)
-  Hold(120)
 
-  lancers(0)
-  Hold(170)
-  crossfire(D(3, 4, 4, 5))
-  Hold(150)
-  rockets(D(4, 5, 6, 7), -3)
-  Hold(100)
-  rockets(D(4, 5, 6, 7), 4)
-  WaitGone()
-  Reload(20)
+  -- the dunes: dives, crossing darts and the batteries' rockets
+  At(2)  lancers(0)
+  At(6)  crossfire(D(3, 4, 4, 5))
+  At(10) rockets(D(4, 5, 6, 7), -3)
+  At(13) rockets(D(4, 5, 6, 7), 4)
+  At(17) Reload(20)
 
-  sentinels()
-  Hold(110)
-  hornets(D(2, 3, 3, 4))
-  Hold(140)
-  crawlers(D(2, 3, 4, 4))
-  Hold(60)
-  lancers(-5)
-  WaitGone()
-  Reload(20)
+  -- the oasis: rings, swoops, crawlers and their missiles
+  At(20) sentinels()
+  At(25) hornets(D(2, 3, 3, 4))
+  At(29) crawlers(D(2, 3, 4, 4))
+  At(34) lancers(-5)
+  At(38) Reload(20)
 
-  saucers(1)
-  Hold(120)
-  crossfire(D(3, 4, 5, 5))
-  Hold(100)
-  saucers(-1)
-  Hold(60)
-  crawlers(D(2, 2, 3, 3))
-  WaitGone()
+  -- the ruins: spirals, crossfire, everything at once
+  At(41) saucers(1)
+  At(45) crossfire(D(3, 4, 5, 5))
+  At(49) saucers(-1)
+  At(52) crawlers(D(2, 2, 3, 3))
+  At(57) rockets(D(5, 6, 7, 7), 0)
+  WaitGone(900)
   Reload(40)
 
-  boss()
+  At(66) boss()
   Hold(150)
   WaitGone(600)
   Unlock(1)   -- the stage is cleared: the SOUND TEST opens

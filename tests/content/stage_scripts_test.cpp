@@ -48,28 +48,29 @@ TEST(StageScripts, StagesOfActOneLastOneToThreeMinutes) {
     }
 }
 
-TEST(StageScripts, StageOneFliesInAndCrossesToItsVariantMap) {
-  const StageRun run = runStage(1, 1);
-  ASSERT_TRUE(run.ok) << run.error;
-  EXPECT_EQ(callFrame(run, "TakePlayerControl qx_flyin"), 0) << "the fly-in begins the stage";
-  EXPECT_GT(callFrame(run, "ReleasePlayerControl"), 0);
-  EXPECT_NE(callIndex(run, "BGM 1"), std::string::npos);
-  const int change = callFrame(run, "ChangeMap map/st01b.map");
-  EXPECT_GT(change, 30 * 60) << "the map changes well inside the stage";
-  EXPECT_LT(change, run.frames - 30 * 60);
-}
+// The moments of act one in the order the stages play them (the map change and the unlock
+// are tested in the game itself, tests/game/shipped_stages_test.cpp).
+TEST(StageScripts, StagesOfActOneStartTheirMusicAndMoments) {
+  const StageRun first = runStage(1, 1);
+  ASSERT_TRUE(first.ok) << first.error;
+  EXPECT_EQ(callFrame(first, "TakePlayerControl qx_flyin"), 0) << "the fly-in opens stage 1";
+  EXPECT_GT(callFrame(first, "ReleasePlayerControl"), 0);
+  EXPECT_EQ(callFrame(first, "BGM 1"), 0);
 
-TEST(StageScripts, StageThreeUnlocksTheSoundTestAfterItsBoss) {
-  const StageRun run = runStage(3, 1);
-  ASSERT_TRUE(run.ok) << run.error;
-  const std::size_t unlock = callIndex(run, "Unlock 1@");
-  ASSERT_NE(unlock, std::string::npos);
-  const std::size_t bossMusic = callIndex(run, "BGM 5");
-  ASSERT_NE(bossMusic, std::string::npos);
-  EXPECT_LT(bossMusic, unlock) << "the unlock comes with clearing the stage, after the boss";
-  EXPECT_GT(callIndex(run, "Cutin"), callIndex(run, "BGM 3")) << "the boss is announced";
-  for (int stage : {1, 2, 4, 5, 6})
-    EXPECT_EQ(callIndex(runStage(stage, 1), "Unlock 1@"), std::string::npos) << "stage " << stage;
+  const StageRun second = runStage(2, 1);
+  ASSERT_TRUE(second.ok) << second.error;
+  EXPECT_EQ(callFrame(second, "BGM 2"), 0);
+  const int locked = callFrame(second, "BoostEnable false");
+  EXPECT_GT(locked, 0) << "the speed ride locks BOOST";
+  EXPECT_GT(callFrame(second, "BoostEnable true"), locked) << "and gives it back";
+
+  const StageRun third = runStage(3, 1);
+  ASSERT_TRUE(third.ok) << third.error;
+  EXPECT_EQ(callFrame(third, "BGM 3"), 0);
+  const int cutin = callFrame(third, "Cutin 2");
+  EXPECT_GT(cutin, 0) << "the boss is announced";
+  EXPECT_GT(callFrame(third, "BGM 5"), cutin) << "the boss track follows the cut-in";
+  EXPECT_GT(callFrame(third, "Unlock 1"), callFrame(third, "BGM 5"));
 }
 
 // Mistakes a stage author makes, each in a stage file of its own: the run fails and the
