@@ -164,10 +164,15 @@ function stage05()
   WaitNoEnemy()
   Reload(30)
 
-  -- the crawler that stalks the last passes of the gorge
+  -- the crawler that stalks the last passes of the gorge: its walls of shots come on the
+  -- open floor, never in the field, where moving to a wall's hole would meet the towers
+  local k = 0
+  while st05_floor(k) - 240 < st05_now() do k = k + 1 end
+  if st05_floor(k) - 240 - st05_now() > 400 then st05_hornets(D(2, 2, 3, 3)) end
+  st05_at(st05_floor(k) - 240)
   BossFight{x = 0, y = 3, z = 205, cutin = 2, time = D(1800, 1800, 2100, 2100), announce = 90,
     phases = {
-      {face = 7, life = D(140, 180, 220, 260), time = 1000,
+      {face = 7, life = D(140, 180, 220, 260), time = 700,
        legs = {{to = {0, 2, 56}, n = 150, ease = "out"},
                {to = {-8, 0, 52}, n = 110, ease = "both", act = true},
                {to = {8, 3, 60}, n = 110, ease = "both", act = true}},
