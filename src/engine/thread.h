@@ -16,6 +16,9 @@ bool finished();
 bool result();
 // Waits for the running job, if any.
 void wait();
+// True once the application is stopping: a job that waits on something outside the
+// program (a plug-in) polls it and gives up, so that the quit's wait for the job ends.
+bool stopRequested();
 }  // namespace worker
 
 // An auto-reset event that one thread waits on and others signal.

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/file.h"
+#include "engine/log.h"
 
 std::string md5Hex(const std::uint8_t* data, std::size_t size) {
   MD5_CTX context;
@@ -23,13 +24,19 @@ std::string md5Hex(const std::uint8_t* data, std::size_t size) {
 }
 
 bool verifyFiles(std::span<const VerifiedFile> table, const FileDigester& digest) {
+  bool allMatch = true;
   for (const VerifiedFile& row : table) {
     std::string actual;
-    if (!digest(row.name, actual)) return false;
-    // Case matters: the table is written in lowercase, as md5Hex writes.
-    if (actual != row.md5) return false;
+    if (!digest(row.name, actual)) {
+      engine::log("verify: %s is missing or cannot be read", row.name);
+      allMatch = false;
+    } else if (actual != row.md5) {
+      // Case matters: the table is written in lowercase, as md5Hex writes.
+      engine::log("verify: %s differs from the shipped file (MD5 %s, expected %s)", row.name, actual.c_str(), row.md5);
+      allMatch = false;
+    }
   }
-  return true;
+  return allMatch;
 }
 
 bool verifyShippedData() {

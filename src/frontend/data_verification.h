@@ -1,6 +1,7 @@
 #pragma once
 // The boot screen's data check: the MD5 of each verified file against the digest the build
-// computed from the shipped data, in table order, stopping at the first difference.
+// computed from the shipped data, in table order. A failed check goes on to the end of the
+// table, so that the log names every file that is missing or differs.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -18,7 +19,7 @@ std::string md5Hex(const std::uint8_t* data, std::size_t size);
 using FileDigester = std::function<bool(std::string_view name, std::string& md5)>;
 
 // True when every file of the table is found and its digest matches byte for byte; false
-// at the first file that is missing or differs, without reading the files after it.
+// when any is missing or differs, each such file logged with what is wrong with it.
 bool verifyFiles(std::span<const VerifiedFile> table, const FileDigester& digest);
 // The shipped table through the engine's file loader (loose files first, then the pack);
 // each file is loaded whole, hashed and freed before the next. Runs on the worker thread.

@@ -1,13 +1,17 @@
 #include "frontend/wallpaper_export.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include "app/settings.h"
 #include "engine/file.h"
 #include "engine/log.h"
-#include "formats/whole_file.h"
 
 const char* const kWallpaperSavedText =
     "保存が完了しました。\nヴォルテランのインストール先の\nWallpaperディレクトリに画像が保存されています。";
@@ -22,7 +26,8 @@ constexpr const char* kSizes[] = {"1024", "1280"};
 // The file's own name, as the dialog shows it.
 std::string fileName(const std::string& path) { return fs::path(path).filename().string(); }
 
-// A directory as the player knows it: the home directory written as "~".
+// A directory as the player knows it, the home directory written as "home": the dialog's
+// font draws "~" as an overline.
 std::string shownDirectory(const WallpaperDirectory& directory) {
   if (directory.besideProgram) return kBesideProgram;
   const char* home = std::getenv("HOME");
@@ -30,12 +35,54 @@ std::string shownDirectory(const WallpaperDirectory& directory) {
     const std::string prefix = fs::path(home).lexically_normal().string();
     const std::string path = fs::path(directory.path).lexically_normal().string();
     if (path.size() > prefix.size() && path.compare(0, prefix.size(), prefix) == 0 && path[prefix.size()] == '/') {
-      std::string shown(1, '~');
+      std::string shown = "home";
       shown.append(path, prefix.size());
       return shown;
     }
   }
   return directory.path;
+}
+
+bool writeFailed(std::string& error, const std::string& path, const std::string& what, int code) {
+  error = path + ": " + what + " (" + std::strerror(code) + ")";
+  return false;
+}
+
+// Writes `bytes` to `<path>.part`, created afresh (a stale one or a link standing there is
+// removed first, never written through), flushes it to the disk and only then renames it
+// over `path`, as qx.cfg is written: a crash or a power loss leaves the old picture or the
+// whole new one, never an empty or cut-off file. The directory is made when it is missing.
+bool writeFlushed(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& error) {
+  std::error_code ec;
+  const fs::path parent = fs::path(path).parent_path();
+  if (!parent.empty()) fs::create_directories(parent, ec);
+  if (ec) return writeFailed(error, path, "cannot create its directory", ec.value());
+  const std::string temporary = path + ".part";
+  fs::remove(temporary, ec);
+  if (ec) return writeFailed(error, path, "cannot remove the old " + temporary, ec.value());
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return writeFailed(error, path, "cannot create " + temporary, errno);
+  const std::uint8_t* at = bytes.data();
+  std::size_t left = bytes.size();
+  int code = 0;
+  while (left > 0 && code == 0) {
+    const ssize_t n = ::write(fd, at, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      code = n < 0 ? errno : EIO;
+    } else {
+      at += n;
+      left -= static_cast<std::size_t>(n);
+    }
+  }
+  if (code == 0 && ::fsync(fd) != 0) code = errno;
+  if (::close(fd) != 0 && code == 0) code = errno;
+  if (code == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) code = errno;
+  if (code != 0) {
+    ::unlink(temporary.c_str());
+    return writeFailed(error, path, "cannot write", code);
+  }
+  return true;
 }
 
 }  // namespace
@@ -88,9 +135,9 @@ WallpaperExportResult exportWallpaper(std::string_view id, const WallpaperDirect
       continue;
     }
     std::string error;
-    // Written under a temporary name and renamed, never through a link: a failure leaves
-    // the old file (or none), not a cut-off one.
-    if (!formats::writeFileAtomic(file.target, bytes, error)) {
+    // Written under a temporary name, flushed and renamed, never through a link: a failure
+    // leaves the old file (or none), not a cut-off one.
+    if (!writeFlushed(file.target, bytes, error)) {
       engine::log("wallpaper: %s", error.c_str());
       result.failures.push_back(fileName(file.target) + ": 書き込めません");
       continue;

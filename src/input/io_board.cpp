@@ -2,13 +2,21 @@
 // runs stand-alone: the buttons read as released and no lamp command is sent.
 #include "input/io_board.h"
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include "base/trace.h"
 #include "engine/app.h"
 #include "engine/log.h"
 #include "engine/library.h"
+#include "engine/thread.h"
 
 namespace {
 
@@ -20,9 +28,28 @@ Function entryPoint(void* module, const char* name) {
   return reinterpret_cast<Function>(engine::library::symbol(module, name));
 }
 
+// The plug-in's start, called on a thread of its own. The thread keeps this state alive, so
+// a start that returns after the board gave up on it writes into nothing that is gone.
+struct StartCall {
+  std::mutex mutex;
+  std::condition_variable returned;
+  bool done = false;
+  int result = 0;
+};
+
+// How often a waiting start looks whether the application is stopping.
+constexpr auto kStopPoll = std::chrono::milliseconds(20);
+
 }  // namespace
 
 IoBoard::IoBoard(const std::string& libraryPath) {
+  std::error_code error;
+  if (!std::filesystem::exists(libraryPath, error)) {
+    // The usual case off a cabinet: information, not a failure to load.
+    engine::log("board: no %s beside the program; running stand-alone",
+                std::filesystem::path(libraryPath).filename().c_str());
+    return;
+  }
   module_ = engine::library::open(libraryPath);
   if (!module_) return;
   entry_.start = entryPoint<int (*)(int)>(module_, "qxu_start");
@@ -45,6 +72,8 @@ IoBoard::IoBoard(const EntryPoints& entryPoints) : present_(complete(entryPoints
 }
 
 IoBoard::~IoBoard() {
+  // Unloading would pull the code from under the thread still inside the plug-in's start.
+  if (startAbandoned_) return;
   if (present_) {
     sendLamp(kLampAllOff);
     sendLamp(kLampBeforeClose);
@@ -55,11 +84,54 @@ IoBoard::~IoBoard() {
   if (module_) engine::library::close(module_);
 }
 
-bool IoBoard::startBoard() {
+bool IoBoard::startBoard(int timeoutMs) {
   if (!present_) return false;
-  const int result = entry_.start(0);
+  auto call = std::make_shared<StartCall>();
+  std::thread thread;
+  try {
+    thread = std::thread([call, start = entry_.start] {
+      const int result = start(0);
+      std::lock_guard lock(call->mutex);
+      call->result = result;
+      call->done = true;
+      call->returned.notify_all();
+    });
+  } catch (const std::system_error& e) {
+    engine::log("board: no thread for the plug-in's start (%s); running without the board", e.what());
+    present_ = false;
+    return false;
+  }
+  bool done = false;
+  int result = 0;
+  {
+    std::unique_lock lock(call->mutex);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!call->done && !engine::worker::stopRequested()) {
+      const auto now = std::chrono::steady_clock::now();
+      if (now >= deadline) break;
+      call->returned.wait_until(lock, std::min(deadline, now + kStopPoll));
+    }
+    done = call->done;
+    result = call->result;
+  }
+  if (!done) {
+    thread.detach();
+    present_ = false;
+    startAbandoned_ = true;
+    if (engine::worker::stopRequested()) {
+      engine::log("board: the program ends while qxu_start has not returned; the plug-in is abandoned");
+    } else {
+      engine::log("board: qxu_start did not return within %d ms; running without the board (the plug-in is abandoned)",
+                  timeoutMs);
+    }
+    return false;
+  }
+  thread.join();
   if (trace::enabled()) trace::emit("board", "start " + std::to_string(result));
-  if (result != 0) present_ = false;
+  if (result != 0) {
+    engine::log("board: qxu_start failed (it returned %d); running without the board", result);
+    present_ = false;
+  }
   return present_;
 }
 

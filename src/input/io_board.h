@@ -37,18 +37,29 @@ class IoBoard {
   // A board driven by given entry points (the harness's stand-in), as if loaded.
   explicit IoBoard(const EntryPoints& entryPoints);
   // Lamps off (10), then 16, then close; then unloads the library (also after a failed start).
+  // A board whose start was abandoned gets no call and stays loaded: a thread may still be
+  // inside the plug-in.
   ~IoBoard();
   IoBoard(const IoBoard&) = delete;
   IoBoard& operator=(const IoBoard&) = delete;
 
+  // How long the plug-in's start may take before the board counts as failed.
+  static constexpr int kStartTimeoutMs = 10000;
+
   bool present() const { return present_; }
-  // Runs on the worker thread: calls start(0); a non-zero result clears present.
-  bool startBoard();
+  // Runs on the worker thread: calls start(0); a non-zero result clears present. The call
+  // runs on a thread of its own: when it has not returned within `timeoutMs`, or the
+  // application stops first, the board counts as failed and that thread is left behind,
+  // never joined.
+  bool startBoard(int timeoutMs = kStartTimeoutMs);
+  // Whether a start that never returned was left behind.
+  bool startAbandoned() const { return startAbandoned_; }
   void sendLamp(int command);
   std::uint8_t readButtons();
 
  private:
   bool present_ = false;
+  bool startAbandoned_ = false;
   void* module_ = nullptr;
   EntryPoints entry_;
 };

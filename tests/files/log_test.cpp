@@ -120,6 +120,80 @@ TEST_F(Log, ARootLogThatIsNoFileOfTheGamesIsRefusedAndLeftAlone) {
   }
 }
 
+// The last run's log is kept as vortelan.log.1, by moving names only: whatever stood at .1
+// as a file or a link is replaced (the file a link names keeps its bytes), a directory there
+// is left alone and the log is emptied instead, and a log the game refuses is not moved.
+TEST_F(Log, ThePreviousRunsLogIsKeptAsLog1WithoutWritingThroughALink) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    const char* previousLog;    // at vortelan.log before the start ("" for a link to the victim)
+    const char* expectedLog1;   // at vortelan.log.1 after it; nullptr: not a regular file
+    bool refusedLine;           // a line says the previous log is not kept
+  };
+  const Case cases[] = {
+      {"nothing at .1", "last run\n", "last run\n", false},
+      {"an older log at .1", "last run\n", "last run\n", false},
+      {"a link to a file at .1", "last run\n", "last run\n", false},
+      {"a directory at .1", "last run\n", nullptr, true},
+      {"an empty log", "", "older run\n", false},
+      {"a link at vortelan.log", nullptr, "older run\n", false},
+  };
+  const fs::path log = root_ / "vortelan.log";
+  const fs::path previous = root_ / "vortelan.log.1";
+  const fs::path victim = root_ / "victim.txt";
+  // A refused log goes to the state directory: the test's own.
+  const char* savedState = std::getenv("XDG_STATE_HOME");
+  const std::string saved = savedState ? savedState : "";
+  ::setenv("XDG_STATE_HOME", (root_ / "state").c_str(), 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string what = c.what;
+    fs::remove_all(log);
+    fs::remove_all(previous);
+    writeFile("victim.txt", "keep me");
+    if (what != "nothing at .1") writeFile("vortelan.log.1", "older run\n");
+    if (what == "a link to a file at .1") {
+      fs::remove(previous);
+      fs::create_symlink(victim, previous);
+    }
+    if (what == "a directory at .1") {
+      fs::remove(previous);
+      fs::create_directory(previous);
+    }
+    if (c.previousLog) {
+      writeFile("vortelan.log", c.previousLog);
+    } else {
+      fs::create_symlink(victim, log);
+    }
+    logLines_.clear();
+    ASSERT_TRUE(start());
+    engine::log("this run");
+    stop();
+
+    EXPECT_EQ(readAll(victim), "keep me");
+    if (c.expectedLog1) {
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(previous)));
+      EXPECT_EQ(readAll(previous), c.expectedLog1);
+    } else {
+      EXPECT_TRUE(fs::is_directory(previous));
+    }
+    if (c.previousLog) {
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(log)));
+      const std::string now = readAll(log);
+      EXPECT_EQ(now.find("last run"), std::string::npos);
+      EXPECT_NE(now.find("this run\n"), std::string::npos);
+    }
+    const std::string refusal = "log: " + previous.string() + " is not a regular file; the previous log is not kept";
+    EXPECT_EQ(std::find(logLines_.begin(), logLines_.end(), refusal) != logLines_.end(), c.refusedLine);
+  }
+  if (savedState) {
+    ::setenv("XDG_STATE_HOME", saved.c_str(), 1);
+  } else {
+    ::unsetenv("XDG_STATE_HOME");
+  }
+}
+
 TEST_F(Log, HeadlessMessageBoxesAreReportedAndLoggedWithoutBlocking) {
   ASSERT_TRUE(start());
   std::vector<std::pair<std::string, std::string>> boxes;

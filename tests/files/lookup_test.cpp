@@ -120,6 +120,32 @@ TEST_F(Lookup, AnEntryWhoseLocalHeaderIsBrokenIsNotFoundButTheOthersAre) {
   EXPECT_EQ(loadText("b.txt"), "second");
 }
 
+// Bytes of an entry changed inside the pack (the CRC its records give is the old one): the
+// whole-file load finds them damaged, logs the entry and reads it as unreadable; the other
+// entries, and a loose file of the damaged name, still load. A stream, which checks no CRC,
+// still opens it.
+TEST_F(Lookup, APackEntryThatFailsItsCrcIsLoggedAndReadAsUnreadable) {
+  const std::string intact = "sixteen bytes ok and some more to flip inside";
+  auto zip = storedZip({{"img/a.png", intact}, {"s/b.lua", "second"}});
+  const auto at = std::search(zip.begin(), zip.end(), intact.begin(), intact.end());
+  ASSERT_NE(at, zip.end());
+  for (int i = 8; i < 24; ++i) at[i] = std::uint8_t(at[i] ^ 0x5A);
+  writeFile("qx.p", zip);
+  ASSERT_TRUE(start());
+  EXPECT_EQ(loadText("img/a.png"), "<none>");
+  EXPECT_EQ(loadText("s/b.lua"), "second");
+  const std::string expected = "files: the pack qx.p entry img/a.png is damaged (CRC-32 ";
+  EXPECT_EQ(std::count_if(logLines_.begin(), logLines_.end(),
+                          [&](const std::string& l) { return l.rfind(expected, 0) == 0; }),
+            1);
+  EXPECT_NE(engine::file::open("img/a.png"), engine::kNone);
+  stop();
+
+  writeFile("img/a.png", "loose");
+  ASSERT_TRUE(start());
+  EXPECT_EQ(loadText("img/a.png"), "loose");
+}
+
 // A loose file that is not a regular file is refused before PhysFS opens it (opening a FIFO
 // waits for a writer for ever); it is not found, even where the pack holds that name, and
 // a link to a regular file still works as before.

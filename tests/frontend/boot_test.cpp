@@ -10,6 +10,7 @@
 #include "app/bitmap_font.h"
 #include "app/resource_bank.h"
 #include "app/task_list.h"
+#include "engine/log.h"
 #include "engine/thread.h"
 #include "frontend/boot_task.h"
 #include "frontend/data_verification.h"
@@ -83,7 +84,9 @@ TEST(TextConsoleTest, FillTakesItsBoundsInEitherOrderAndStaysInside) {
   EXPECT_EQ(console.rowText(29), std::string(40, 'B'));
 }
 
-TEST(Verification, StopsAtTheFirstMissingOrDifferentFile) {
+// Every file of the table is read even after a failure, so that the log names each file
+// that is missing or differs.
+TEST(Verification, ReadsEveryFileAndLogsEachOneMissingOrDifferent) {
   const VerifiedFile table[] = {
       {"a", "0cc175b9c0f1b6a831c399e269772661"},  // MD5 of "a"
       {"b", "92eb5ffee6ae2fec3ad71c777531578f"},  // MD5 of "b"
@@ -94,16 +97,23 @@ TEST(Verification, StopsAtTheFirstMissingOrDifferentFile) {
     std::vector<std::string> present;
     std::string changed;
     bool ok;
-    int reads;
+    std::vector<std::string> logged;
   };
+  const std::string missingA = "verify: a is missing or cannot be read";
+  const std::string missingC = "verify: c is missing or cannot be read";
+  const std::string changedB =
+      "verify: b differs from the shipped file (MD5 " +
+      md5Hex(reinterpret_cast<const std::uint8_t*>("b!"), 2) + ", expected 92eb5ffee6ae2fec3ad71c777531578f)";
   const Case cases[] = {
-      {"all match", {"a", "b", "c"}, "", true, 3},
-      {"the first is missing", {"b", "c"}, "", false, 1},
-      {"the second differs", {"a", "b", "c"}, "b", false, 2},
-      {"the last is missing", {"a", "b"}, "", false, 3},
+      {"all match", {"a", "b", "c"}, "", true, {}},
+      {"the first is missing", {"b", "c"}, "", false, {missingA}},
+      {"the second differs", {"a", "b", "c"}, "b", false, {changedB}},
+      {"the first and last are missing, the second differs", {"b"}, "b", false, {missingA, changedB, missingC}},
   };
   for (const Case& c : cases) {
     int reads = 0;
+    std::vector<std::string> logged;
+    engine::setLogObserver([&logged](const std::string& line) { logged.push_back(line); });
     const bool ok = verifyFiles(table, [&](std::string_view name, std::string& md5) {
       ++reads;
       bool found = false;
@@ -113,8 +123,10 @@ TEST(Verification, StopsAtTheFirstMissingOrDifferentFile) {
       md5 = md5Hex(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
       return true;
     });
+    engine::setLogObserver(nullptr);
     EXPECT_EQ(ok, c.ok) << c.name;
-    EXPECT_EQ(reads, c.reads) << c.name;
+    EXPECT_EQ(reads, 3) << c.name;
+    EXPECT_EQ(logged, c.logged) << c.name;
   }
   // Digits in lowercase only: an uppercase table entry is a mismatch.
   const VerifiedFile upper[] = {{"a", "0CC175B9C0F1B6A831C399E269772661"}};

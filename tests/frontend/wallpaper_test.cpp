@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -187,6 +189,42 @@ TEST_F(Viewer, ACopyThatFailsIsReportedAndLeavesNothingBehind) {
   EXPECT_TRUE(fs::is_directory(root_ / "Wallpaper" / "qxwp_a_1024.png"));
 }
 
+// The shipped pack with 16 bytes flipped inside the 1024 picture of the first wallpaper:
+// the export reports that picture as unreadable, never writes the damaged copy, and the log
+// names the entry.
+class DamagedPackViewer : public Viewer {
+ protected:
+  void prepareRoot() override {
+    std::vector<std::uint8_t> pack;
+    ASSERT_TRUE(readBytes(fs::path(VT_GAME_DIR) / "qx.p", pack));
+    // Entries are stored with no extra field: the data follows the name of the local header.
+    const std::string name = "img/wp/qxwp_a_1024.png";
+    const auto at = std::search(pack.begin(), pack.end(), name.begin(), name.end());
+    ASSERT_NE(at, pack.end());
+    const auto data = at + static_cast<long>(name.size());
+    for (int i = 4000; i < 4016; ++i) data[i] = std::uint8_t(data[i] ^ 0xFF);
+    std::ofstream(root_ / "qx.p", std::ios::binary).write(reinterpret_cast<const char*>(pack.data()),
+                                                          static_cast<std::streamsize>(pack.size()));
+  }
+  static bool readBytes(const fs::path& path, std::vector<std::uint8_t>& out) {
+    std::ifstream in(path, std::ios::binary);
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return in.good() || in.eof();
+  }
+};
+
+TEST_F(DamagedPackViewer, ADamagedPictureInThePackIsReportedAndNotCopied) {
+  WallpaperTask* viewer = openViewer();
+  ASSERT_NE(viewer, nullptr);
+  const std::string text = exportWith(viewer, kButtonVulcan, true);
+  EXPECT_EQ(text, "画像の保存に失敗しました。\nqxwp_a_1024.png: 元の画像が読めません\n保存先: Wallpaper");
+  EXPECT_EQ(entriesUnder(root_ / "Wallpaper"), std::vector<std::string>{"qxwp_a_1280.png"});
+  EXPECT_EQ(onDisk(fs::path("Wallpaper") / "qxwp_a_1280.png"), source("qxwp_a_1280.png"));
+  const std::string log = readRootFile("vortelan.log");
+  EXPECT_NE(log.find("files: the pack qx.p entry img/wp/qxwp_a_1024.png is damaged"), std::string::npos) << log;
+  EXPECT_NE(log.find("wallpaper: img/wp/qxwp_a_1024.png cannot be read"), std::string::npos) << log;
+}
+
 struct FallbackCase {
   const char* name;
   std::optional<std::string> xdgPictures;  // relative to the test's home, or as given when absolute
@@ -199,11 +237,11 @@ TEST_F(Viewer, AReadOnlyProgramDirectorySendsThePicturesToThePicturesDirectory) 
   const fs::path home = root_ / "home";
   const FallbackCase cases[] = {
       {"home", std::nullopt, true, "Pictures/VORTELAN",
-       "保存が完了しました。\n画像は次のディレクトリに保存されています。\n~/Pictures/VORTELAN"},
+       "保存が完了しました。\n画像は次のディレクトリに保存されています。\nhome/Pictures/VORTELAN"},
       {"xdg", (home / "Bilder").string(), true, "Bilder/VORTELAN",
-       "保存が完了しました。\n画像は次のディレクトリに保存されています。\n~/Bilder/VORTELAN"},
+       "保存が完了しました。\n画像は次のディレクトリに保存されています。\nhome/Bilder/VORTELAN"},
       {"relative xdg", std::string("Bilder"), true, "Pictures/VORTELAN",
-       "保存が完了しました。\n画像は次のディレクトリに保存されています。\n~/Pictures/VORTELAN"},
+       "保存が完了しました。\n画像は次のディレクトリに保存されています。\nhome/Pictures/VORTELAN"},
       {"no home", std::nullopt, false, "", "画像の保存に失敗しました。\n保存先のディレクトリがありません"},
   };
   setDirectoryWritableProbe(neverWritable);
@@ -241,6 +279,21 @@ TEST(WallpaperExport, AMissingSourceIsReportedAndNothingIsWrittenForIt) {
   EXPECT_FALSE(result.succeeded());
   EXPECT_EQ(result.failures, std::vector<std::string>{"qxwp_b_1280.png: 元の画像が読めません"});
   EXPECT_EQ(entriesUnder(dir / "out"), std::vector<std::string>{"qxwp_b_1024.png"});
+  std::error_code ignored;
+  fs::remove_all(dir, ignored);
+}
+
+// The failure dialog names a directory under the home as "home/...", which its font draws as
+// written ("~" would come out as an overline); other directories stand as they are.
+TEST(WallpaperExport, TheFailureDialogWritesTheHomeDirectoryAsHome) {
+  const fs::path dir = testsupport::freshTestDirectory("vt_wallpaper_home");
+  const ScopedEnv home("HOME", (dir / "me").string());
+  const auto unreadable = [](const std::string&, std::vector<std::uint8_t>&) { return false; };
+  const std::string failed = "画像の保存に失敗しました。\nqxwp_c_1024.png: 元の画像が読めません\nqxwp_c_1280.png: 元の画像が読めません\n保存先: ";
+  EXPECT_EQ(exportCompletionText(exportWallpaper("qxwp_c", {(dir / "me" / "Pictures" / "VORTELAN").string(), false}, unreadable)),
+            failed + "home/Pictures/VORTELAN");
+  EXPECT_EQ(exportCompletionText(exportWallpaper("qxwp_c", {(dir / "elsewhere").string(), false}, unreadable)),
+            failed + (dir / "elsewhere").string());
   std::error_code ignored;
   fs::remove_all(dir, ignored);
 }

@@ -355,4 +355,37 @@ TEST_F(HeadlessRun, GlRenderWritesA640By480Screenshot) {
   EXPECT_EQ(driverLines, 1) << stderr_;
 }
 
+// A screenshot that cannot be written whole is named on stderr, leaves the picture that was
+// there (and no temporary) and keeps the run's status: a device that is full, and a file
+// over the size limit the run is given (a full disk, as far as the writer can tell).
+TEST_F(HeadlessRun, AScreenshotThatCannotBeWrittenWholeIsNamedAndLeavesTheOldPicture) {
+  const fs::path root = makeRoot("root");
+  ASSERT_TRUE(fs::exists("/dev/full"));
+  EXPECT_EQ(run("--frames 3 --render gl --screenshot 2:/dev/full --root " + quoted(root), "ASAN_OPTIONS=detect_leaks=0"),
+            0);
+  EXPECT_NE(stderr_.find("vortelan-headless: screenshot of frame 2: cannot write /dev/full (No space left on device)\n"),
+            std::string::npos)
+      << stderr_;
+
+  // The title's picture is larger than 32 KiB (64 blocks of 512 bytes); the log, the settings
+  // and stderr are not.
+  fs::copy_file(fs::path(VT_GAME_DIR) / "qx.p", root / "qx.p");
+  const fs::path png = dir_ / "title.png";
+  { std::ofstream(png) << "the old picture"; }
+  const int status = run("--frames 40 --start 3 --render gl --screenshot 30:" + quoted(png) + " --root " + quoted(root),
+                         "trap '' XFSZ; ulimit -f 64; ASAN_OPTIONS=detect_leaks=0");
+  EXPECT_EQ(status, 0) << stderr_;
+  EXPECT_NE(stderr_.find("vortelan-headless: screenshot of frame 30: " + png.string() + ": cannot write (File too large)\n"),
+            std::string::npos)
+      << stderr_;
+  EXPECT_TRUE(readFile(png) == "the old picture");
+  EXPECT_FALSE(fs::exists(png.string() + ".part"));
+  // Without the limit the same run writes the whole picture.
+  EXPECT_EQ(run("--frames 40 --start 3 --render gl --screenshot 30:" + quoted(png) + " --root " + quoted(root),
+                "ASAN_OPTIONS=detect_leaks=0"),
+            0);
+  EXPECT_GT(fs::file_size(png), 32u * 1024u);
+  EXPECT_EQ(readFile(png).substr(1, 3), "PNG");
+}
+
 }  // namespace

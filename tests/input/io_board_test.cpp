@@ -11,6 +11,7 @@
 
 #include "base/trace.h"
 #include "engine/library.h"
+#include "engine/log.h"
 #include "input/io_board.h"
 
 namespace {
@@ -117,6 +118,55 @@ TEST_F(IoBoardPluginTest, LoadedButNeverStartedClosesAtExit) {
 TEST_F(IoBoardPluginTest, MissingEntryPointUnloadsAtOnce) {
   IoBoard board(plugin("missing-entry"));
   EXPECT_EQ(readLines(callLog_), (Lines{"load", "unload"}));
+}
+
+// A start that never returns: the board gives up after the timeout, counts as failed, says
+// so in the log, and gets no further call, not even at exit; the library stays loaded,
+// since the abandoned thread is still inside it.
+TEST_F(IoBoardPluginTest, AStartThatNeverReturnsIsAbandonedAfterItsTimeout) {
+  Lines logLines;
+  engine::setLogObserver([&logLines](const std::string& line) { logLines.push_back(line); });
+  {
+    IoBoard board(plugin("stuck-start"));
+    ASSERT_TRUE(board.present());
+    EXPECT_FALSE(board.startBoard(200));
+    EXPECT_FALSE(board.present());
+    EXPECT_TRUE(board.startAbandoned());
+    board.sendLamp(kLampAllOn);
+    EXPECT_EQ(board.readButtons(), 0);
+  }
+  engine::setLogObserver(nullptr);
+  // The library is loaded once per process (it is never unloaded), so a repeated run of
+  // this test sees no second "load".
+  Lines calls = readLines(callLog_);
+  if (!calls.empty() && calls.front() == "load") calls.erase(calls.begin());
+  EXPECT_EQ(calls, Lines{"start 0"});
+  EXPECT_EQ(logLines, Lines{"board: qxu_start did not return within 200 ms; running without the board "
+                            "(the plug-in is abandoned)"});
+}
+
+// Failures that leave the board out each say why in the log, a missing plug-in as the plain
+// information that the game runs stand-alone.
+TEST_F(IoBoardPluginTest, AFailedStartAndAMissingPlugInEachLogOneLine) {
+  struct Case {
+    const char* variant;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {"fail-start", {"board: qxu_start failed (it returned 1); running without the board"}},
+      {"none", {"board: no qxusb.so beside the program; running stand-alone"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.variant);
+    Lines logLines;
+    engine::setLogObserver([&logLines](const std::string& line) { logLines.push_back(line); });
+    {
+      IoBoard board(plugin(c.variant));
+      board.startBoard();
+    }
+    engine::setLogObserver(nullptr);
+    EXPECT_EQ(logLines, c.lines);
+  }
 }
 
 // Stand-in entry points, as the harness's --board option installs them.

@@ -68,6 +68,7 @@ bool start(const AppSettings& settings) {
   detail::startAudio(settings.audio);
   detail::startInput(settings.video == VideoBackend::Window);
   detail::setDeterministicWorkers(settings.deterministicWorkers);
+  detail::setWorkerStop(false);
   s.started = true;
   return true;
 }
@@ -82,7 +83,9 @@ bool pump() {
   if (running && detail::windowOpen()) running = detail::pumpWindowEvents();
   if (!running) {
     s.quit = true;
-    // Jobs still running on the worker finish before the application stops.
+    // Jobs still running on the worker finish before the application stops; one that waits
+    // on a plug-in is told to give up.
+    detail::setWorkerStop(true);
     worker::wait();
   }
   return running;
@@ -119,6 +122,7 @@ bool windowed() { return appState().windowed; }
 
 void shutdown() {
   detail::AppState& s = appState();
+  detail::setWorkerStop(true);
   detail::stopWorkers();
   detail::stopAudio();
   detail::stopInput();

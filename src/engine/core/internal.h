@@ -28,6 +28,9 @@ void stopVideo();
 // Worker thread (thread.cpp).
 void setDeterministicWorkers(bool on);
 void stopWorkers();
+// Tells a running job that the application is stopping (worker::stopRequested); cleared
+// again when the application starts.
+void setWorkerStop(bool stop);
 
 // Releases every handle of a family at shutdown.
 void releaseAllResources();

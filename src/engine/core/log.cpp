@@ -22,6 +22,8 @@ namespace detail {
 namespace {
 
 constexpr const char* kLogName = "vortelan.log";
+// The previous run's log, kept beside it.
+constexpr const char* kPreviousSuffix = ".1";
 
 struct LogState {
   std::recursive_mutex mutex;
@@ -45,7 +47,22 @@ std::string stateDirectory() {
   return {};
 }
 
-// Opens the log afresh without writing through anything the game did not make. A symbolic
+// Keeps the last run's log (checked by the caller: a regular file of one name) as
+// `<path>.1`. Only names move, no byte is written: the rename replaces a file or a link
+// standing at .1 (never what the link names). Anything else there (a directory, a FIFO, a
+// device) is not the game's and stays; the log is then emptied as before, with a line.
+bool keepPrevious(const std::string& path, std::vector<std::string>& refusals) {
+  const std::string previous = path + kPreviousSuffix;
+  struct stat st {};
+  if (::lstat(previous.c_str(), &st) == 0 ? !(S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) : errno != ENOENT) {
+    refusals.push_back("log: " + previous + " is not a regular file; the previous log is not kept");
+    return false;
+  }
+  return ::rename(path.c_str(), previous.c_str()) == 0;
+}
+
+// Opens the log afresh without writing through anything the game did not make; the last
+// run's log, when it holds anything, is kept as vortelan.log.1 (keepPrevious). A symbolic
 // link or a file with a second name (a hard link) would have the start truncate some other
 // file; a FIFO with no reader would hold the start for ever, and a device is not a log.
 // Each is refused, with a line saying so in `refusals`, and left as it is. The file is
@@ -71,6 +88,14 @@ std::FILE* openFresh(const std::string& path, std::vector<std::string>& refusals
     refusals.push_back("log: " + path + " " + refusal);
     ::close(fd);
     return nullptr;
+  }
+  if (st.st_size > 0 && keepPrevious(path, refusals)) {
+    // The last run's log went to its new name with the descriptor; this run's is new.
+    ::close(fd);
+    const int fresh = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    std::FILE* f = fresh >= 0 ? ::fdopen(fresh, "w") : nullptr;
+    if (!f && fresh >= 0) ::close(fresh);
+    return f;
   }
   std::FILE* f = ::ftruncate(fd, 0) == 0 ? ::fdopen(fd, "w") : nullptr;
   if (!f) ::close(fd);

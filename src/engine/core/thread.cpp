@@ -26,6 +26,7 @@ struct Worker {
   // own writes over to whoever sees it set.
   std::atomic<bool> done{true};
   std::atomic<bool> result{false};
+  std::atomic<bool> stopping{false};
 };
 
 Worker& workerState() {
@@ -62,6 +63,8 @@ void setDeterministicWorkers(bool on) {
   std::lock_guard lock(w.mutex);
   w.deterministic = on;
 }
+
+void setWorkerStop(bool stop) { workerState().stopping.store(stop, std::memory_order_relaxed); }
 
 void stopWorkers() {
   Worker& w = workerState();
@@ -110,6 +113,8 @@ bool result() {
   detail::Worker& w = workerState();
   return w.done.load(std::memory_order_acquire) && w.result.load(std::memory_order_relaxed);
 }
+
+bool stopRequested() { return workerState().stopping.load(std::memory_order_relaxed); }
 
 void wait() {
   detail::Worker& w = workerState();

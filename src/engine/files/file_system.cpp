@@ -131,6 +131,7 @@ bool startFiles(const AppSettings& settings) {
 
 void stopFiles() {
   setLooseRoot({});
+  pack::forgetMounted();
   closeAllStreams();
   if (PHYSFS_isInit()) PHYSFS_deinit();
   closeLogFile();
@@ -192,6 +193,8 @@ Blob load(std::string_view path) {
     log("files: %s cannot be read (%s)", name->c_str(), detail::pack::lastError());
     return {};
   }
+  // A pack entry whose bytes are not what the pack recorded is read as an unreadable file.
+  if (!detail::pack::intactIfPacked(*name, data, bytes)) return {};
   return blob;
 }
 

@@ -9,12 +9,15 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <system_error>
+#include <unordered_map>
 #include <vector>
 
 #include <physfs.h>
+#include <zlib.h>
 
 #include "engine/files/pack_check.h"
 #include "engine/log.h"
@@ -130,10 +133,31 @@ PHYSFS_Io* makeViewIo(std::shared_ptr<const View> view) {
   return io;
 }
 
+using Digests = std::unordered_map<std::string, EntryDigest>;
+
+// The pack mounted for the game: its name as PhysFS knows the archive (what getRealDir
+// gives for its entries), its name for the log and the CRC of each entry.
+struct MountedPack {
+  std::mutex mutex;
+  std::string archive;
+  std::string name;
+  Digests digests;
+};
+
+MountedPack& mountedPack() {
+  static MountedPack m;
+  return m;
+}
+
+std::uint32_t crcOf(std::uint32_t crc, const std::uint8_t* data, std::size_t size) {
+  return std::uint32_t(crc32_z(crc, data, size));
+}
+
 // Checks the source's archive and mounts the approved view of it at `mountPoint`. Logs what
-// it skips or refuses when `name` is given (the pack's own name, never its directory).
+// it skips or refuses when `name` is given (the pack's own name, never its directory). The
+// CRCs of the entries go to `digests`.
 bool mountChecked(std::unique_ptr<Source> source, const char* archiveName, const char* mountPoint, int append,
-                  const std::string* name) {
+                  const std::string* name, Digests& digests) {
   const Source& src = *source;
   CheckedArchive checked =
       checkArchive(src.size, [&src](std::uint64_t offset, std::size_t length, std::uint8_t* out) {
@@ -161,12 +185,14 @@ bool mountChecked(std::unique_ptr<Source> source, const char* archiveName, const
     if (name) log("files: the pack %s is damaged and ignored (%s); loose files only", name->c_str(), lastError());
     return false;
   }
+  digests = std::move(checked.digests);
   return true;
 }
 
 }  // namespace
 
 bool mount(const std::string& rootDirectory, const std::string& name) {
+  forgetMounted();
   const std::string osPath = rootDirectory + name;
   std::error_code error;
   if (!std::filesystem::is_regular_file(osPath, error)) {
@@ -183,23 +209,64 @@ bool mount(const std::string& rootDirectory, const std::string& name) {
     return false;
   }
   source->size = std::uint64_t(st.st_size);
-  return mountChecked(std::move(source), osPath.c_str(), nullptr, 1, &name);
+  Digests digests;
+  if (!mountChecked(std::move(source), osPath.c_str(), nullptr, 1, &name, digests)) return false;
+  MountedPack& m = mountedPack();
+  std::lock_guard lock(m.mutex);
+  m.archive = osPath;
+  m.name = name;
+  m.digests = std::move(digests);
+  return true;
+}
+
+void forgetMounted() {
+  MountedPack& m = mountedPack();
+  std::lock_guard lock(m.mutex);
+  m.archive.clear();
+  m.name.clear();
+  m.digests.clear();
+}
+
+bool intactIfPacked(const std::string& name, const std::uint8_t* data, std::size_t size) {
+  std::uint32_t expected = 0;
+  std::string pack;
+  {
+    MountedPack& m = mountedPack();
+    std::lock_guard lock(m.mutex);
+    if (m.archive.empty()) return true;
+    const char* from = PHYSFS_getRealDir(name.c_str());
+    if (!from || m.archive != from) return true;
+    const auto it = m.digests.find(name);
+    if (it == m.digests.end()) return true;
+    expected = it->second.crc32;
+    pack = m.name;
+  }
+  const std::uint32_t actual = crcOf(0, data, size);
+  if (actual == expected) return true;
+  log("files: the pack %s entry %s is damaged (CRC-32 %08x, its directory says %08x) and is not read", pack.c_str(),
+      name.c_str(), unsigned(actual), unsigned(expected));
+  return false;
 }
 
 namespace {
 
-long long readWhole(const std::string& path) {
+// The bytes of an entry read whole, or 0 when they do not match the CRC its record gives.
+long long readWhole(const std::string& path, const Digests& digests) {
   PHYSFS_File* f = PHYSFS_openRead(path.c_str());
   if (!f) return 0;
   long long total = 0;
-  std::vector<char> chunk(64 * 1024);
+  std::uint32_t crc = crcOf(0, nullptr, 0);
+  std::vector<std::uint8_t> chunk(64 * 1024);
   for (;;) {
     const PHYSFS_sint64 got = PHYSFS_readBytes(f, chunk.data(), chunk.size());
     if (got <= 0) break;
+    crc = crcOf(crc, chunk.data(), std::size_t(got));
     total += got;
   }
   PHYSFS_close(f);
-  return total;
+  // The entry's name inside the archive: the path below the scan's mount point.
+  const auto it = digests.find(path.substr(std::strlen(kScanPoint) + 1));
+  return it == digests.end() || it->second.crc32 == crc ? total : 0;
 }
 
 PHYSFS_EnumerateCallbackResult collect(void* data, const char* dir, const char* name) {
@@ -219,7 +286,8 @@ long long readEveryEntry(const std::uint8_t* data, std::size_t size) {
   auto source = std::make_unique<Source>();
   source->memory = data;
   source->size = size;
-  if (!mountChecked(std::move(source), kScanName, kScanPoint, 0, nullptr)) return -1;
+  Digests digests;
+  if (!mountChecked(std::move(source), kScanName, kScanPoint, 0, nullptr, digests)) return -1;
   long long total = 0;
   // Walk the tree with a list of its own rather than recursion: a zip may nest names deeply.
   std::vector<std::string> pending{kScanPoint};
@@ -235,7 +303,7 @@ long long readEveryEntry(const std::uint8_t* data, std::size_t size) {
       if (st.filetype == PHYSFS_FILETYPE_DIRECTORY) {
         if (seen.insert(child).second) pending.push_back(std::move(child));
       } else {
-        total += readWhole(child);
+        total += readWhole(child, digests);
       }
     }
   }

@@ -14,10 +14,19 @@ namespace engine::detail::pack {
 // event logs of the same data in different places are the same.
 bool mount(const std::string& rootDirectory, const std::string& name);
 
+// Whether `size` bytes of the data file `name` (normalized), just read whole, are what the
+// pack's central directory says of them (CRC-32) when they came from the mounted pack. A
+// damaged entry is logged, naming the pack and the entry, and gives false: it is read as
+// an unreadable file. True for loose files and for entries the pack gives no CRC for.
+bool intactIfPacked(const std::string& name, const std::uint8_t* data, std::size_t size);
+// Forgets the mounted pack's CRCs (the files stop).
+void forgetMounted();
+
 // Mounts an archive held in memory (without copying it) through the same check as the
-// pack, reads every file in it whole and unmounts it again.
-// The number of bytes read, or -1 when the bytes are no archive PhysFS accepts. Starts
-// PhysFS when nothing else has. The pack fuzzer drives the reader through this.
+// pack, reads every file in it whole, checks each against its CRC-32 and unmounts it again.
+// The number of bytes read of entries that match their CRC, or -1 when the bytes are no
+// archive PhysFS accepts. Starts PhysFS when nothing else has. The pack fuzzer drives the
+// reader through this.
 long long readEveryEntry(const std::uint8_t* data, std::size_t size);
 
 // The text of PhysFS's last error on this thread.

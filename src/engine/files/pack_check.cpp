@@ -164,6 +164,7 @@ CheckedArchive checkArchive(std::uint64_t size, const ReadAt& read) {
   // the square of the files and folders its tree holds: they are bounded, not only the
   // entries (16,384 entries 16 levels deep in folders of their own took minutes).
   std::unordered_set<std::string_view> nodes;
+  std::unordered_set<std::string> ambiguous;
   std::size_t at = 0;
   for (std::uint64_t i = 0; i < d.entries; ++i) {
     if (directory.size() - at < kCentralBytes || get32(&directory[at]) != kCentralSig)
@@ -188,11 +189,21 @@ CheckedArchive checkArchive(std::uint64_t size, const ReadAt& read) {
         return refuse("its names make more than " + std::to_string(kMaxEntries) + " files and folders");
       out.tail.insert(out.tail.end(), record, record + length);
       ++out.entries;
+      if (!path.empty() && path.back() != '/' && path.back() != '\\') {
+        const std::uint64_t size = get32(record + 24);
+        // A Zip64 entry keeps its true size in the extra field; its CRC is checked alone.
+        const bool sizeKnown = size != 0xFFFFFFFFu;
+        const EntryDigest digest{get32(record + 16), sizeKnown ? size : ~std::uint64_t{0}};
+        const auto [it, fresh] = out.digests.try_emplace(std::string(path), digest);
+        if (!fresh && (it->second.crc32 != digest.crc32 || it->second.size != digest.size)) ambiguous.insert(it->first);
+      }
     } else {
       out.skipped.push_back({printable(name, nameLength), skip});
     }
     at += length;
   }
+
+  for (const std::string& name : ambiguous) out.digests.erase(name);
 
   // The view: the original up to its central directory, then the approved records and end
   // records that say so. The directory keeps its recorded offset, so the bytes prepended

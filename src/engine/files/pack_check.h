@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine::detail::pack {
@@ -31,6 +32,12 @@ struct SkippedEntry {
   std::string why;
 };
 
+// What the central directory says of a kept file entry's contents.
+struct EntryDigest {
+  std::uint32_t crc32 = 0;
+  std::uint64_t size = 0;  // uncompressed bytes
+};
+
 struct CheckedArchive {
   bool usable = false;
   std::string refusal;  // why the whole archive is refused, when it is
@@ -38,6 +45,9 @@ struct CheckedArchive {
   std::vector<std::uint8_t> tail;  // what follows them in the view
   std::size_t entries = 0;         // entries kept
   std::vector<SkippedEntry> skipped;
+  // The CRC-32 of each kept file entry, by its name as stored. A name listed twice with
+  // different contents is left out: which copy a reader gets is not ours to say.
+  std::unordered_map<std::string, EntryDigest> digests;
 };
 
 // Checks the zip of `size` bytes that `read` reads.

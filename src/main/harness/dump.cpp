@@ -223,7 +223,8 @@ std::string dumpLine(int frame) {
   j.key("track").number(caption ? caption->track : -1);
   j.key("level").number(music.level);
   j.key("fading").boolean(music.fading);
-  j.key("playing").boolean(music.playing());
+  // A track whose decoding failed is still held, but no longer sounds.
+  j.key("playing").boolean(music.workerRunning());
   j.close('}');
 
   j.key("input").open('{');

@@ -4,7 +4,10 @@
 
 namespace harness {
 
-// False (with the reason in `error`) when the frame cannot be read back or written.
+// False (with the reason in `error`, which names the file) when the frame cannot be read back
+// or written whole. A file is written atomically (a temporary renamed into place), so a
+// failure leaves the old picture or none; a device or FIFO named as the target is written
+// into, every write checked.
 bool writeScreenshot(const std::string& path, std::string& error);
 
 }  // namespace harness
