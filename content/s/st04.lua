@@ -147,7 +147,7 @@ function stage04()
                {to = {7, 4, 60}, n = 120, ease = "both", act = true}},
        loop = 2,
        fire = {{at = D(80, 60, 50, 40), every = D(90, 70, 58, 48), count = 99,
-                tele = 40, warn = true, pat = Fan(D(3, 5, 5, 7), D(3.4, 3.0, 2.9, 2.8))},
+                tele = 40, warn = true, pat = Fan(D(3, 3, 5, 5), D(3.4, 3.1, 2.9, 2.8))},
                {at = D(125, 95, 80, 64), every = D(90, 70, 58, 48), count = 99,
                 pat = Aimed(DR(0.95, 1.1, 1.25, 1.4))}}},
       {face = 5, life = D(120, 160, 200, 240), time = 1200,
@@ -155,7 +155,7 @@ function stage04()
                {circle = {0, 2, 56}, r = 6, w = 0.022, n = 100000, act = true}},
        loop = 2,
        fire = {{at = D(60, 45, 38, 30), every = D(18, 14, 12, 10), count = 99,
-                pat = Spiral(D(2, 3, 3, 4), 3.2, 0.35)},
+                pat = Spiral(D(2, 2, 3, 3), 3.2, 0.35)},
                {at = D(120, 90, 75, 60), every = D(120, 95, 80, 65), count = 99,
                 pat = Ring(DN(6, 8, 9, 10), 2.6)}}},
     }}

@@ -42,7 +42,7 @@ local function st05_drones(side, n, y, z)
   Line(n, side * 30, y, z, 0, 12, function(i, x, yy, zz)
     return (i % 2) * 2, {
       legs = Sweep(side, yy + (i % 3) * 1.2, zz, DR(0.38, 0.42, 0.46, 0.5), (i % 2 == 0) and 2.5 or -2.5),
-      fire = {{at = D(55, 36, 26, 18) + i * 5, every = 32, count = D(1, 2, 3, 3),
+      fire = {{at = D(55, 36, 26, 18) + i * 5, every = 28, count = D(2, 3, 3, 4),
                pat = Aimed(DR(0.95, 1.1, 1.25, 1.4))}},
     }
   end)
@@ -79,7 +79,7 @@ local function st05_sentinels(n, every)
       legs = {{hold = 600, bob = 0, act = true}},
       step = st05_rideGround,
       fire = {{at = D(60, 45, 35, 28), tele = 30, warn = true, every = D(50, 40, 34, 28),
-               count = D(2, 3, 3, 4), pat = Aimed(DR(0.9, 1.05, 1.2, 1.35))}},
+               count = D(2, 3, 3, 4), pat = Fan(D(1, 3, 3, 5), D(3.4, 3.2, 3.0, 2.9))}},
       maxAge = 700,
     })
     Wait(every)
@@ -129,7 +129,7 @@ function stage05()
   -- pass 1: sentinels among the towers, hornets from behind
   st05_at(st05_field(1) - 190)
   st05_sentinels(D(3, 4, 5, 6), 45)
-  st05_hornets(D(2, 2, 3, 3))
+  st05_hornets(D(2, 3, 3, 4))
   st05_at(st05_floor(1) + 20)
   ReloadWeapon(20)
   st05_lancers(0)
@@ -179,8 +179,8 @@ function stage05()
        loop = 2,
        fire = {{at = D(80, 60, 50, 40), every = D(110, 90, 75, 62), count = 99,
                 tele = 40, warn = true, pat = Wall(D(5, 6, 6, 7), D(5, 6, 6, 7), 2)},
-               {at = D(135, 105, 88, 72), every = D(110, 90, 75, 62), count = 99,
-                pat = Aimed(DR(1.0, 1.15, 1.3, 1.45))}}},
+               {at = D(135, 105, 88, 72), every = D(55, 45, 38, 31), count = 99,
+                pat = Fan(D(1, 3, 3, 5), D(3.4, 3.1, 2.9, 2.8))}}},
       {face = 7, life = D(140, 180, 220, 260), time = 1200,
        legs = {{hold = 30},
                {circle = {0, 2, 56}, r = 7, w = 0.02, n = 100000, act = true}},
