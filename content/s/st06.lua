@@ -14,6 +14,10 @@ local function st06_rideGround(a)
   if a.cur and a.cur.hold then
     a.x0 = a.x0 + GetBGXSpeed()
     a.z0 = a.z0 - GetBGSpeed() * (1 - DRIFT)
+    -- the ground repeats every 256 units sideways, and so does what stands on it
+    if a.x0 > 128 then a.x0 = a.x0 - 256 elseif a.x0 < -128 then a.x0 = a.x0 + 256 end
+    -- it only fires while the craft can see it; the drift carries it out of view and back
+    if a.actT then a.acting = math.abs(a.x) < a.z * 0.6 + 4 end
   end
 end
 
