@@ -1,8 +1,8 @@
 -- Stage 03: the desert, and the first boss.
 -- theme: desert
 -- Dunes, rock spires, an oasis and a ruined town under a high sun. The enemy's desert
--- batteries fire rockets from the sand, sentinels close rings, crawlers creep along the
--- ground and launch seeking missiles after a warning. At the ruins the sand fortress rises:
+-- batteries fire rockets from the sand, sentinels close rings, ring pods skim the sand and
+-- launch seeking missiles after a warning. At the ruins the sand fortress rises:
 -- announced by the warning and its cut-in, to the boss track, it fights in three phases (the
 -- fortress, the crawler that breaks out of it, the carrier that lifts off with its drones)
 -- and leaves if it is not destroyed in time. Clearing the stage opens the SOUND TEST.
@@ -65,12 +65,12 @@ local function hornets(n)
   end)
 end
 
--- Crawlers creeping low along the sand towards the craft; each warns, then launches a
+-- Ring pods skimming low along the sand towards the craft; each warns, then launches a
 -- seeking missile.
-local function crawlers(n)
+local function skimmers(n)
   for i = 0, n - 1 do
     local side = (i % 2 == 0) and 1 or -1
-    Spawn(7, side * 10, -10, 200, {
+    Spawn(3, side * 10, -10, 200, {
       life = D(6, 8, 10, 12),
       legs = {{to = {side * 7, -8, 70}, n = 120},
               {to = {side * 4, -7, 52}, n = 160, ease = "line", act = true},
@@ -154,10 +154,10 @@ function stage03()
   At(13) rockets(D(4, 5, 6, 7), 4)
   At(17) Reload(20)
 
-  -- the oasis: rings, swoops, crawlers and their missiles
+  -- the oasis: rings, swoops, skimmers and their missiles
   At(20) sentinels()
   At(25) hornets(D(2, 3, 3, 4))
-  At(29) crawlers(D(2, 3, 4, 4))
+  At(29) skimmers(D(2, 3, 4, 4))
   At(34) lancers(-5)
   At(38) Reload(20)
 
@@ -165,7 +165,7 @@ function stage03()
   At(41) saucers(1)
   At(45) crossfire(D(3, 4, 5, 5))
   At(49) saucers(-1)
-  At(52) crawlers(D(2, 2, 3, 3))
+  At(52) skimmers(D(2, 2, 3, 3))
   At(57) rockets(D(5, 6, 7, 7), 0)
   WaitGone(900)
   Reload(40)

@@ -9,6 +9,7 @@
 #include "app/settings.h"
 #include "app/sound_bank.h"
 #include "audio/music_player.h"
+#include "engine/file.h"
 #include "engine/instance_lock.h"
 #include "engine/log.h"
 #include "engine/message_box.h"
@@ -56,7 +57,8 @@ bool takeInstanceLock(const engine::AppSettings& settings) {
     const fs::path root = fs::absolute(settings.dataRoot.empty() ? std::string("./") : settings.dataRoot, error);
     // A root that cannot be entered: the engine's start refuses it and says why.
     if (error || !fs::is_directory(root, error)) return true;
-    result = state.lock.acquire(root.string(), name);
+    // An installed copy keeps its lock beside its settings, in the XDG directory.
+    if (!engine::file::installedCopy(root.string())) result = state.lock.acquire(root.string(), name);
     if (result == Result::NotWritable) {
       const std::string fallback = settingsFallbackDirectory();
       if (!fallback.empty()) {
@@ -133,7 +135,7 @@ bool startUp(const engine::AppSettings& settings, const FirstTask& first) {
   // 4. Fonts, images, sounds, input, qx.cfg and the volumes.
   resourceBank();
   // 5. The list and its MusicCaption.
-  taskList();
+  taskList().ensureMusicCaption();
   // 6. Already made by the ResourceBank when it set the music volume.
   musicPlayer();
   // 7. The first screen (its kind was registered by the program before the start).
@@ -194,6 +196,7 @@ void shutDown() {
   engine::scene::releaseDepthBuffer(depthBuffer);
   depthBuffer = engine::kNone;
   engine::app::shutdown();
+  forgetResourceBank();
   instanceState().lock.release();
 }
 

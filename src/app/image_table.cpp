@@ -10,6 +10,11 @@ ImageTable::ImageTable() : entries_(kEntryCount) {
 // The engine shutdown has released the textures by the time the table goes at exit.
 ImageTable::~ImageTable() = default;
 
+void ImageTable::forgetAll() {
+  for (std::size_t i = 1; i < entries_.size(); ++i) entries_[i].reset();
+  cursor_ = 0;
+}
+
 int ImageTable::allocate() {
   int index = cursor_;
   // The walk ends on the cursor's own entry, so that an entry freed right after it was

@@ -33,6 +33,9 @@ class ImageTable {
   int createSubRegion(int parent, float x, float y, float w, float h);
   // Drops the region's texture reference and empties the entry; an empty entry is left alone.
   void releaseRegion(int index);
+  // Empties every entry without a word to the engine, whose textures are gone: for a new
+  // start of the engine in the same process.
+  void forgetAll();
 
   // The region of an entry; null for an empty entry or an index outside the table.
   ImageRegion* region(int index);

@@ -51,10 +51,20 @@ bool MusicCaption::reset() {
   return false;
 }
 
+bool MusicCaption::sounding(int n) const {
+  if (n != track) return false;
+  // A track that could not start is not tried again by the same number.
+  if (!started_) return true;
+  const MusicPlayer& player = musicPlayer();
+  return player.playing() && player.loopFile == loopFileOf(n);
+}
+
+std::string MusicCaption::loopFileOf(int n) { return "mus/bgm" + std::to_string(n) + "lp.ogg"; }
+
 void MusicCaption::play(int newTrack, bool showCaption) {
-  if (newTrack == track) return;  // the music keeps playing
+  // The track keeps playing; one that a fade or a stop has ended starts again.
+  if (sounding(newTrack)) return;
   track = newTrack;
   if (showCaption) captionTimer = kCaptionFrames;
-  const std::string number = std::to_string(newTrack);
-  musicPlayer().play("mus/bgm" + number + "in.ogg", "mus/bgm" + number + "lp.ogg");
+  started_ = !musicPlayer().play("mus/bgm" + std::to_string(newTrack) + "in.ogg", loopFileOf(newTrack));
 }

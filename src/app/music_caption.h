@@ -22,13 +22,20 @@ class MusicCaption : public Task {
   bool reset() override;
   const char* name() const override { return "MusicCaption"; }
 
-  // Starts track n (mus/bgm<n>in.ogg, then mus/bgm<n>lp.ogg) unless it is already the
-  // current track; with showCaption the caption appears for 300 frames.
+  // Starts track n (mus/bgm<n>in.ogg, then mus/bgm<n>lp.ogg) unless it is the one playing;
+  // with showCaption the caption appears for 300 frames.
   void play(int track, bool showCaption);
+  // Whether track n is the current track and, if it started, the music player still plays
+  // its files (a fade-out to silence, a stop or another track end it).
+  bool sounding(int n) const;
+  static std::string loopFileOf(int n);
 
   int track = -1;         // the track now started; -1 none
   int captionTimer = 0;   // frames left to show the caption; 0 hidden
   std::array<std::string, kTrackCount> captions;
+
+ private:
+  bool started_ = false;  // whether the player took the current track's files
 };
 
 // The title of each of the seven tracks.

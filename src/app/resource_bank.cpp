@@ -94,11 +94,25 @@ void ResourceBank::load() {
   }
 }
 
+namespace {
+bool bankForgotten = false;
+}  // namespace
+
 ResourceBank& resourceBank() {
   static std::unique_ptr<ResourceBank> bank = [] {
+    bankForgotten = false;
     auto b = std::make_unique<ResourceBank>();
     b->load();
     return b;
   }();
+  if (bankForgotten) {
+    bankForgotten = false;
+    imageTable().forgetAll();
+    soundBank().forgetAll();
+    *bank = ResourceBank{};
+    bank->load();
+  }
   return *bank;
 }
+
+void forgetResourceBank() { bankForgotten = true; }

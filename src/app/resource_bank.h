@@ -44,3 +44,7 @@ struct ResourceBank {
 
 // The singleton, created and loaded on first use.
 ResourceBank& resourceBank();
+// Says that the engine whose handles the bank holds has shut down: the next resourceBank()
+// forgets them (with the ImageTable's regions and the SoundBank's slots) and loads the bank
+// again on the engine then running. The program starts its engine once; tests start many.
+void forgetResourceBank();

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "app/settings.h"
+#include "engine/file.h"
 #include "engine/log.h"
 
 namespace {
@@ -55,13 +56,17 @@ void decidePath(PathState& state, const std::string& root) {
   const DirectoryWritableProbe probe = state.probe ? state.probe : attemptToCreateFile;
   const std::string inRoot = (fs::path(root) / kFileName).string();
   state.rootFile.clear();
-  if (probe(root)) {
+  // An installed copy keeps its files out of its program directory whoever runs it: root
+  // could write there, and a purge of the package would leave them behind.
+  const bool installed = engine::file::installedCopy(root);
+  if (!installed && probe(root)) {
     state.decidedPath = inRoot;
     return;
   }
+  const char* why = installed ? "belongs to an installed copy" : "is not writable";
   const std::string fallback = settingsFallbackDirectory();
   if (fallback.empty()) {
-    engine::log("settings: %s is not writable and there is no home directory; keeping qx.cfg there", root.c_str());
+    engine::log("settings: %s %s and there is no home directory; keeping qx.cfg there", root.c_str(), why);
     state.decidedPath = inRoot;
     return;
   }
@@ -69,7 +74,7 @@ void decidePath(PathState& state, const std::string& root) {
   fs::create_directories(fallback, ignored);
   state.decidedPath = (fs::path(fallback) / kFileName).string();
   state.rootFile = inRoot;
-  engine::log("settings: %s is not writable; using %s", root.c_str(), state.decidedPath.c_str());
+  engine::log("settings: %s %s; using %s", root.c_str(), why, state.decidedPath.c_str());
 }
 
 // Brings the decision up to date with the current directory.
@@ -123,6 +128,8 @@ void setSettingsDirectory(const std::string& directory) {
 }
 
 bool directoryTakesNewFiles(const std::string& directory) {
+  // Nothing is put beside an installed copy's programs (the wallpapers ask for "." there).
+  if (engine::file::installedCopy(".")) return false;
   const DirectoryWritableProbe probe = pathState().probe;
   return probe ? probe(directory) : attemptToCreateFile(directory);
 }

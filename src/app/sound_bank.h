@@ -21,6 +21,12 @@ class SoundBank {
   void clearPlayedFlags() { playedThisFrame.fill(false); }
   // Loads a WAV into an empty slot; a slot already holding a sound keeps it.
   void loadSlot(int index, const std::string& path);
+  // Empties every slot without a word to the engine, whose sounds are gone (a new start of
+  // the engine in the same process).
+  void forgetAll() {
+    slot.fill(engine::kNone);
+    playedThisFrame.fill(false);
+  }
 
   std::array<engine::Handle, kSlotCount> slot;  // kNone = empty
   std::array<bool, kSlotCount> playedThisFrame{};

@@ -16,4 +16,7 @@ class Task {
 
   // Decorations (banners, cut-ins) never take the input focus.
   bool overlay = false;
+  // A Task that lives only as long as another: the TaskList destroys it with its owner
+  // (a game's banners and results end with their game). Null: it ends on its own.
+  const Task* owner = nullptr;
 };

@@ -88,6 +88,16 @@ bool TaskList::isActive(const Task* task) const {
 }
 
 std::list<std::unique_ptr<Task>>::iterator TaskList::destroy(std::list<std::unique_ptr<Task>>::iterator it) {
+  // The Tasks it owns go first, wherever they stand; `it` stays valid, as list iterators do
+  // when other elements are erased.
+  const Task* owner = it->get();
+  for (auto owned = tasks_.begin(); owned != tasks_.end();) {
+    if (owned != it && (*owned)->owner == owner) {
+      owned = destroy(owned);
+    } else {
+      ++owned;
+    }
+  }
   // Named before it goes: a destructor no longer knows its own class.
   if (trace::enabled()) trace::emit("task-", (*it)->name());
   std::unique_ptr<Task> doomed = std::move(*it);
@@ -117,6 +127,10 @@ void TaskList::destroyAll() {
 }
 
 void TaskList::destroyMusicCaption() { musicCaption_.reset(); }
+
+void TaskList::ensureMusicCaption() {
+  if (!musicCaption_) musicCaption_ = std::make_unique<MusicCaption>();
+}
 
 TaskList& taskList() {
   static TaskList list;

@@ -46,14 +46,19 @@ class TaskList {
   bool isActive(const Task* task) const;
   Task* activeTask() const;
 
-  // The FrameLoop's update pass: each Task in order, destroying those that finish.
+  // The FrameLoop's update pass: each Task in order, destroying those that finish together
+  // with the Tasks they own.
   void updatePass();
   // The FrameLoop's draw pass over the Tasks (the MusicCaption is drawn by the loop after it).
   void drawPass();
-  // Shutdown: destroys every Task still in the list, in list order.
+  // Shutdown: destroys every Task still in the list, in list order (owned Tasks just before
+  // their owner).
   void destroyAll();
   // Shutdown: destroys the MusicCaption (after destroyAll).
   void destroyMusicCaption();
+  // Start-up: a list whose MusicCaption was destroyed by an earlier shutdown in the same
+  // process gets a new one.
+  void ensureMusicCaption();
 
   const std::list<std::unique_ptr<Task>>& tasks() const { return tasks_; }
   // Null only after destroyMusicCaption.

@@ -3,6 +3,7 @@
 // Whole-file loads are counted against the 32 MiB work area.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "engine/types.h"
@@ -35,6 +36,13 @@ class Blob {
   std::uint8_t* data_ = nullptr;
   std::size_t size_ = 0;
 };
+
+// The install puts this file into the program directory of an installed copy. Such a
+// directory is never written at run time, whoever runs the game (root too): the settings,
+// the log and the lock go to the XDG directories. A build tree has no marker.
+inline constexpr const char* kInstalledMarker = "vortelan.installed";
+// Whether DIRECTORY (a path on disk, not in the pack) holds the marker.
+bool installedCopy(const std::string& directory);
 
 // Whether a file (not a directory) of that name is found, loose or in the pack.
 bool exists(std::string_view path);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/language.h"
 #include "app/resource_bank.h"
 #include "app/task_list.h"
 #include "engine/file.h"
@@ -20,10 +21,13 @@ constexpr int kResultColumnRom = 6, kResultColumnBoard = 9;
 constexpr char kSpinner[4] = {'-', '/', '|', '\\'};
 constexpr const char* kCheckFailedText =
     "ファイル照合に失敗しました。\nデータファイルが壊れているかもしれません。";
+constexpr const char* kCheckFailedTextEnglish = "The data check failed.\nThe data files may be damaged.";
 
 bool startBoardJob() { return ioBoard().startBoard(); }
 
 }  // namespace
+
+const char* checkFailedText() { return localized(kCheckFailedText, kCheckFailedTextEnglish); }
 
 BootTask::BootTask() : BootTask(verifyShippedData) {}
 
@@ -76,7 +80,8 @@ bool BootTask::update() {
       } else {
         report(kResultColumnRom, kRomRow, "NG", kRed);
         state_ = kCheckFailed;
-        taskList().append(std::make_unique<MessageDialog>(MessageDialog::kUpperPanel, kCheckFailedText, 0));
+        // The large window: its halves are the top and bottom of it, not windows of their own.
+        taskList().append(std::make_unique<MessageDialog>(MessageDialog::kWholeWindow, checkFailedText(), 0));
       }
       break;
     case kReportMemory: {

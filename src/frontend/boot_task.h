@@ -53,3 +53,6 @@ class BootTask : public Task {
   Job verification_;
   Job pendingJob_ = nullptr;
 };
+
+// The failed check's dialog text in the language the player reads (app/language.h).
+const char* checkFailedText();

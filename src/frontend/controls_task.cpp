@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/bitmap_font.h"
+#include "app/language.h"
 #include "app/resource_bank.h"
 #include "app/settings.h"
 #include "app/task_list.h"
@@ -36,24 +37,31 @@ ControlsTask::ControlsTask() {
   const auto& joy = inputManager().joyButton();
   const Settings& s = resourceBank().settings;
   const char* labels[4] = {"VULCAN", "MISSILE", "BOOST", "START&PAUSE"};
-  const char* helps[4] = {"バルカン砲のボタンを設定します", "ミサイルのボタンを設定します",
-                          "ブーストのボタンを設定します", "スタート/ポーズボタンを設定します"};
+  const char* helps[4] = {
+      localized("バルカン砲のボタンを設定します", "Sets the joystick button of the vulcan"),
+      localized("ミサイルのボタンを設定します", "Sets the joystick button of the missile"),
+      localized("ブーストのボタンを設定します", "Sets the joystick button of the boost"),
+      localized("スタート/ポーズボタンを設定します", "Sets the joystick button of start and pause")};
   for (int i = 0; i < 4; ++i) {
     add(menu, 48 + 16 * i, MenuItem::kJoystickButton, labels[i], kButtonDx, helps[i]).value =
         joy[static_cast<std::size_t>(kAssigned[i])];
   }
   MenuItem& move = add(menu, 112, MenuItem::kList, "MOVE METHOD", kListDx,
-                       "方向入力の設定です\n使用するデバイスに合わせて設定してください");
+                       localized("方向入力の設定です\n使用するデバイスに合わせて設定してください",
+                   "How the stick steers the craft\nChoose what suits your device"));
   move.addOption("DIGITAL");
   move.addOption("ANALOG");
   move.value = s.analogMove ? 1 : 0;
   MenuItem& upDown = add(menu, 128, MenuItem::kList, "UPDOWN INPUT", kListDx,
-                         "上下方向入力の設定です\nREVERSEにすると上入力で上に、下入力で下に移動します");
+                         localized("上下方向入力の設定です\nREVERSEにすると上入力で上に、下入力で下に移動します",
+                   "The up and down input\nREVERSE: up moves the craft up, down moves it down"));
   upDown.addOption("NORMAL");
   upDown.addOption("REVERSE");
   upDown.value = s.upDownReverse ? 1 : 0;
-  add(menu, 144, MenuItem::kPlain, "RESET TO DEFAULT", 0, "操作系の設定を初期設定に戻します");
-  add(menu, 160, MenuItem::kPlain, "SAVE AND RETURN", 0, "この設定を保存して前の画面に戻ります");
+  add(menu, 144, MenuItem::kPlain, "RESET TO DEFAULT", 0, localized("操作系の設定を初期設定に戻します",
+                   "Puts back the default controls"));
+  add(menu, 160, MenuItem::kPlain, "SAVE AND RETURN", 0, localized("この設定を保存して前の画面に戻ります",
+                   "Saves these settings and goes back"));
   assert(menu.wellFormed());
 }
 

@@ -8,6 +8,7 @@
 #include "app/bitmap_font.h"
 #include "app/image_drawing.h"
 #include "app/image_table.h"
+#include "app/language.h"
 #include "app/resource_bank.h"
 #include "app/task_list.h"
 #include "engine/scene.h"
@@ -55,19 +56,25 @@ ExtraMenuTask::ExtraMenuTask() {
 
   const ResourceBank& bank = resourceBank();
   const std::uint32_t unlocked = bank.settings.unlockFlags;
-  addItem(menu, 48, MenuItem::kPlain, "STAFF CREDITS", "スタッフクレジットを見ることができます", true);
+  addItem(menu, 48, MenuItem::kPlain, "STAFF CREDITS", localized("スタッフクレジットを見ることができます",
+                    "Shows the staff credits"), true);
   addItem(menu, 64, MenuItem::kPlain, "GALLERY",
-          "スタッフおよびゲスト作家のイラストが閲覧できます\nゲーム中に特定条件を満たすと画像が増えます",
+          localized("スタッフおよびゲスト作家のイラストが閲覧できます\nゲーム中に特定条件を満たすと画像が増えます",
+                    "Pictures by the staff and guest artists\nMore of them open as you reach goals in play"),
           (unlocked & kGalleryBit) != 0);
-  addItem(menu, 80, MenuItem::kPlain, "SOUND TEST", "ゲーム中の音楽を聴くことができます",
+  addItem(menu, 80, MenuItem::kPlain, "SOUND TEST", localized("ゲーム中の音楽を聴くことができます",
+                    "Plays the music of the game"),
           (unlocked & kSoundTestBit) != 0);
-  addList(menu, 96, "PLAYER SELECT", {"TOVALI", "SUNEKA"}, "自機を変更できます\n性能がちょっとだけ異なります",
+  addList(menu, 96, "PLAYER SELECT", {"TOVALI", "SUNEKA"}, localized("自機を変更できます\n性能がちょっとだけ異なります",
+                    "Changes your craft\nEach one handles a little differently"),
           (unlocked & kPlayerSelectBit) != 0, bank.playerCharacter);
   addList(menu, 112, "GAME MODE", {"NORMAL MODE", "FULLPOWER", "VULCAN ONLY"},
-          "FULLPOWER … ミサイルが無制限に撃てます\nVULCAN ONLY … 射程3倍のバルカンのみで戦います",
+          localized("FULLPOWER … ミサイルが無制限に撃てます\nVULCAN ONLY … 射程3倍のバルカンのみで戦います",
+                    "FULLPOWER … missiles without limit\nVULCAN ONLY … only a vulcan of triple range"),
           (unlocked & kGameModeBit) != 0, bank.gameMode);
   addItem(menu, 128, MenuItem::kPlain, "EXIT TO MENU",
-          "タイトル画面に戻ります\n※ここのオプションはプログラム終了でリセットされます", true);
+          localized("タイトル画面に戻ります\n※ここのオプションはプログラム終了でリセットされます",
+                    "Returns to the title\n* These options are reset when the program ends"), true);
   assert(menu.wellFormed());
   taskList().extraMenu = this;
 }

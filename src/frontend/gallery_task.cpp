@@ -99,7 +99,7 @@ bool GalleryTask::update() {
         pendingTurn -= kStepDegrees;
         selected = (selected + kGalleryWallpaperCount - 1) % kGalleryWallpaperCount;
       }
-      if (pressed(kButtonVulcan) && unlocked[static_cast<std::size_t>(selected)]) {
+      if (decisionPressed(inputManager().state().holdCount) && unlocked[static_cast<std::size_t>(selected)]) {
         taskList().append(
             std::make_unique<WallpaperTask>(std::string(kGalleryWallpapers[static_cast<std::size_t>(selected)].id)));
         phase = kViewerOpen;
@@ -130,7 +130,7 @@ int GalleryTask::alpha() const { return screenAlpha(phase, kFadeIn, kFadeOut, co
 
 std::string_view GalleryTask::caption() const {
   const GalleryWallpaper& w = kGalleryWallpapers[static_cast<std::size_t>(selected)];
-  return unlocked[static_cast<std::size_t>(selected)] ? w.credit : w.lockText;
+  return unlocked[static_cast<std::size_t>(selected)] ? w.openCaption() : w.lockedCaption();
 }
 
 void GalleryTask::draw() {

@@ -11,6 +11,12 @@ struct GalleryWallpaper {
   int unlockBit;              // the bit of unlockFlags that opens it
   std::string_view lockText;  // shown while locked: what opens it
   std::string_view credit;    // shown once open: "イラスト: " + maker + (group)
+  std::string_view lockTextEnglish;
+  std::string_view creditEnglish;
+
+  // The texts in the language the player reads (app/language.h).
+  std::string_view lockedCaption() const;
+  std::string_view openCaption() const;
 };
 
 inline constexpr int kGalleryWallpaperCount = 7;

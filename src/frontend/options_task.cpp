@@ -6,6 +6,7 @@
 #include "app/bitmap_font.h"
 #include "app/image_drawing.h"
 #include "app/image_table.h"
+#include "app/language.h"
 #include "app/resource_bank.h"
 #include "app/settings.h"
 #include "app/sound_bank.h"
@@ -66,16 +67,16 @@ OptionsTask::OptionsTask() {
   images.releaseRegion(whole);
 
   const Settings& s = resourceBank().settings;
-  addList(menu, 48, "DIFFICULTY", kLevels, "ゲームの難易度を設定します", s.difficulty);
-  addList(menu, 64, "MISSILE RELOAD", kLevels, "補給時のミサイル回復量を設定します", s.missileReload);
-  addList(menu, 80, "NUMBER OF LIVES", {"3 LIVES", "4 LIVES", "5 LIVES"}, "自機の初期数を変更します", s.numberOfLives);
+  addList(menu, 48, "DIFFICULTY", kLevels, localized("ゲームの難易度を設定します", "Sets how hard the game is"), s.difficulty);
+  addList(menu, 64, "MISSILE RELOAD", kLevels, localized("補給時のミサイル回復量を設定します", "Sets how many missiles a reload gives back"), s.missileReload);
+  addList(menu, 80, "NUMBER OF LIVES", {"3 LIVES", "4 LIVES", "5 LIVES"}, localized("自機の初期数を変更します", "Sets how many crafts a game starts with"), s.numberOfLives);
   addList(menu, 96, "EXTEND SETTING", {"NO EXTEND", "5000K ONLY", "5000K 15000K", "8000K 22000K", "8000K EVERY"},
-          "エクステンドの設定をします 1000K=100万pts", s.extendSetting);
-  addSlider(menu, 112, "MUSIC VOLUME", "BGMの音量を設定します", s.musicVolume);
-  addSlider(menu, 128, "SOUNDFX VOLUME", "効果音の音量を設定します", s.soundVolume);
-  addPlain(menu, 144, "CONTROL SETTING", "操作系の設定画面に移ります");
-  addPlain(menu, 160, "RESET TO DEFAULT", "初期設定に戻します(操作系除く)");
-  addPlain(menu, 176, "SAVE AND EXIT", "設定を保存してタイトルに戻ります");
+          localized("エクステンドの設定をします 1000K=100万pts", "Sets the scores that give an extra craft\n1000K = 1,000,000 points"), s.extendSetting);
+  addSlider(menu, 112, "MUSIC VOLUME", localized("BGMの音量を設定します", "Sets the volume of the music"), s.musicVolume);
+  addSlider(menu, 128, "SOUNDFX VOLUME", localized("効果音の音量を設定します", "Sets the volume of the sound effects"), s.soundVolume);
+  addPlain(menu, 144, "CONTROL SETTING", localized("操作系の設定画面に移ります", "Opens the control settings"));
+  addPlain(menu, 160, "RESET TO DEFAULT", localized("初期設定に戻します(操作系除く)", "Puts back the defaults (not the controls)"));
+  addPlain(menu, 176, "SAVE AND EXIT", localized("設定を保存してタイトルに戻ります", "Saves the settings and returns to the title"));
   assert(menu.wellFormed());
   taskList().options = this;
 }

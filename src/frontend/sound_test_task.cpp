@@ -40,7 +40,7 @@ SoundTestTask::SoundTestTask() {
     const SoundTestItem& text = kSoundTestItems[static_cast<std::size_t>(i)];
     MenuItem& item = menu.append(
         std::make_unique<MenuItem>(kFirstY + kRowHeight * i, kLabelX, MenuItem::kPlain, text.label, 0, 0));
-    item.help = text.help;
+    item.help = text.helpText();
   }
   assert(menu.wellFormed());
 }

@@ -9,6 +9,7 @@
 #include "formats/shipped_files.h"
 #include "frontend/extra_menu_task.h"
 #include "frontend/menu/fade.h"
+#include "frontend/menu/menu.h"
 #include "input/input_manager.h"
 
 namespace {
@@ -35,7 +36,7 @@ StaffCreditsTask::~StaffCreditsTask() {
 }
 
 bool StaffCreditsTask::update() {
-  const bool vulcan = inputManager().state().holdCount[kButtonVulcan] == 1;
+  const bool vulcan = decisionPressed(inputManager().state().holdCount);
   switch (phase) {
     case kFadeIn:
       if (counter < kFadeLast) {

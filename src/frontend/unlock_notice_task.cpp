@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/language.h"
 #include "app/resource_bank.h"
 #include "app/settings.h"
 #include "app/task_list.h"
@@ -31,6 +32,31 @@ const std::array<std::string_view, UnlockNoticeTask::kNoticeBits> kUnlockNotices
     "EXTRA MENUが開放されました。\nゲームの進度に応じて中の項目も\n開放されていきます。",
 };
 
+const std::array<std::string_view, UnlockNoticeTask::kNoticeBits> kUnlockNoticesEnglish = {
+    "\"GALLERY\" is open in the EXTRA MENU.\nYou can view and export the wallpapers\nof the guest illustrators.",
+    "\"SOUND TEST\" is open in the EXTRA MENU.\nYou can listen to the music of the game.",
+    "\"PLAYER SELECT\" is open in the EXTRA MENU.\nYou can fly SUNEKA as your craft.",
+    "\"GAME MODE\" is open in the EXTRA MENU.\nPlay with missiles without limit, or in\na mode for experts with a vulcan of\nlonger range and no missiles at all.",
+    "",
+    "The wallpaper \"Coast at Dusk\" was added.\nThe picture by VORTELAN ART TEAM\ncan now be viewed.",
+    "The wallpaper \"Desert Dash\" was added.\nThe picture by VORTELAN ART TEAM\ncan now be viewed.",
+    "The wallpaper \"City at Night\" was added.\nThe picture by VORTELAN ART TEAM\ncan now be viewed.",
+    "The wallpaper \"Sea at Night\" was added.\nThe picture by VORTELAN ART TEAM\ncan now be viewed.",
+    "The wallpaper \"Clouds at Dawn\" was added.\nThe picture by VORTELAN ART TEAM\ncan now be viewed.",
+    "The wallpaper \"Storm Battle\" was added.\nThe picture by VORTELAN ART TEAM\ncan now be viewed.",
+    "The wallpaper \"Sunrise Return\" was added.\nThe picture by VORTELAN ART TEAM\ncan now be viewed.",
+    "",
+    "",
+    "",
+    "The EXTRA MENU is now open.\nIts items open one by one\nas you go further in the game.",
+};
+
+std::string_view unlockNotice(int bit) {
+  if (bit < 0 || bit >= UnlockNoticeTask::kNoticeBits) return {};
+  const auto& notices = language() == Language::Japanese ? kUnlockNotices : kUnlockNoticesEnglish;
+  return notices[static_cast<std::size_t>(bit)];
+}
+
 int nextUnlockNotice(std::uint32_t newUnlocks, std::uint32_t unlockFlags) {
   const std::uint32_t fresh = newUnlocks & ~unlockFlags;
   for (int bit = 0; bit < UnlockNoticeTask::kNoticeBits; ++bit) {
@@ -55,7 +81,7 @@ bool UnlockNoticeTask::update() {
       return true;
     }
     settings.unlockFlags |= 1u << bit;
-    const std::string_view text = kUnlockNotices[static_cast<std::size_t>(bit)];
+    const std::string_view text = unlockNotice(bit);
     // The bits that unlock nothing are taken without a word.
     if (text.empty()) continue;
     list.append(std::make_unique<MessageDialog>(MessageDialog::kWholeWindow, std::string(text), 0));

@@ -18,8 +18,12 @@ class UnlockNoticeTask : public Task {
   const char* name() const override { return "UnlockNoticeTask"; }
 };
 
-// The notice of each bit; empty for the bits that unlock nothing (4, 12 to 14).
+// The notice of each bit; empty for the bits that unlock nothing (4, 12 to 14): the game's
+// own, and their English.
 extern const std::array<std::string_view, UnlockNoticeTask::kNoticeBits> kUnlockNotices;
+extern const std::array<std::string_view, UnlockNoticeTask::kNoticeBits> kUnlockNoticesEnglish;
+// The notice of a bit in the language the player reads (app/language.h).
+std::string_view unlockNotice(int bit);
 
 // The lowest bit from 0 to 15 set in newUnlocks and not in unlockFlags; -1 for none.
 int nextUnlockNotice(std::uint32_t newUnlocks, std::uint32_t unlockFlags);

@@ -9,12 +9,16 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/language.h"
 #include "app/settings.h"
 #include "engine/file.h"
 #include "engine/log.h"
 
+// The last line is broken after "に": whole, it ran into the dialog's right frame.
 const char* const kWallpaperSavedText =
-    "保存が完了しました。\nヴォルテランのインストール先の\nWallpaperディレクトリに画像が保存されています。";
+    "保存が完了しました。\nヴォルテランのインストール先の\nWallpaperディレクトリに\n画像が保存されています。";
+const char* const kWallpaperSavedTextEnglish =
+    "The wallpaper was saved.\nThe pictures are in the Wallpaper\ndirectory where VORTELAN is installed.";
 
 namespace {
 
@@ -124,14 +128,14 @@ WallpaperExportResult exportWallpaper(std::string_view id, const WallpaperDirect
   WallpaperExportResult result;
   result.directory = directory;
   if (directory.path.empty()) {
-    result.failures.push_back("保存先のディレクトリがありません");
+    result.failures.push_back(localized("保存先のディレクトリがありません", "There is no directory to save to."));
     return result;
   }
   for (const WallpaperFile& file : wallpaperFiles(id, directory.path)) {
     std::vector<std::uint8_t> bytes;
     if (!read(file.source, bytes)) {
       engine::log("wallpaper: %s cannot be read", file.source.c_str());
-      result.failures.push_back(fileName(file.source) + ": 元の画像が読めません");
+      result.failures.push_back(fileName(file.source) + localized(": 元の画像が読めません", ": the picture cannot be read"));
       continue;
     }
     std::string error;
@@ -139,7 +143,7 @@ WallpaperExportResult exportWallpaper(std::string_view id, const WallpaperDirect
     // leaves the old file (or none), not a cut-off one.
     if (!writeFlushed(file.target, bytes, error)) {
       engine::log("wallpaper: %s", error.c_str());
-      result.failures.push_back(fileName(file.target) + ": 書き込めません");
+      result.failures.push_back(fileName(file.target) + localized(": 書き込めません", ": cannot be written"));
       continue;
     }
     result.written.push_back(file.target);
@@ -158,18 +162,19 @@ WallpaperExportResult exportWallpaper(std::string_view id) {
 
 std::string exportCompletionText(const WallpaperExportResult& result) {
   if (result.succeeded()) {
-    if (result.directory.besideProgram) return kWallpaperSavedText;
-    std::string text = "保存が完了しました。\n画像は次のディレクトリに保存されています。\n";
+    if (result.directory.besideProgram) return localized(kWallpaperSavedText, kWallpaperSavedTextEnglish);
+    std::string text = localized("保存が完了しました。\n画像は次のディレクトリに保存されています。\n",
+                                 "The wallpaper was saved.\nThe pictures are in this directory:\n");
     text.append(shownDirectory(result.directory));
     return text;
   }
-  std::string text = "画像の保存に失敗しました。";
+  std::string text = localized("画像の保存に失敗しました。", "The wallpaper could not be saved.");
   for (const std::string& line : result.failures) {
     text.push_back('\n');
     text.append(line);
   }
   if (!result.directory.path.empty()) {
-    text.append("\n保存先: ");
+    text.append(localized("\n保存先: ", "\nDirectory: "));
     text.append(shownDirectory(result.directory));
   }
   return text;

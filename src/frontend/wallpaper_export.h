@@ -53,3 +53,4 @@ std::string exportCompletionText(const WallpaperExportResult& result);
 
 // The text for copies that all went into Wallpaper/ beside the program.
 extern const char* const kWallpaperSavedText;
+extern const char* const kWallpaperSavedTextEnglish;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "app/language.h"
 #include "app/task_list.h"
 #include "engine/scene.h"
 #include "engine/sheet.h"
@@ -17,6 +18,8 @@
 
 const char* const kWallpaperQuestion = "この画像をディスクに出力します。\nよろしいですか?";
 const char* const kWallpaperHelp = "バルカン…壁紙書き出し ミサイル…選択へ戻る\nブースト…説明文消去";
+const char* const kWallpaperQuestionEnglish = "This picture will be written to the disk.\nIs that all right?";
+const char* const kWallpaperHelpEnglish = "VULCAN … export the wallpaper  MISSILE … back\nBOOST … hide this text";
 
 namespace {
 
@@ -70,7 +73,8 @@ bool WallpaperTask::update() {
       if (auto* gallery = static_cast<GalleryTask*>(list.gallery)) gallery->returnFromViewer();
       return true;
     case kAsk:
-      list.append(std::make_unique<MessageDialog>(MessageDialog::kWholeWindow, kWallpaperQuestion,
+      list.append(std::make_unique<MessageDialog>(MessageDialog::kWholeWindow,
+                                                  localized(kWallpaperQuestion, kWallpaperQuestionEnglish),
                                                   MessageDialog::kModeYesNo));
       phase = kAwaitAnswer;
       [[fallthrough]];  // the answer is looked at in the same frame
@@ -109,5 +113,5 @@ void WallpaperTask::draw() {
   const int a = alpha();
   engine::scene::setBlend(engine::scene::kBlendAlpha);
   engine::sheet::draw(picture_, 0, 0, 1, 0, 0, 0, withAlpha(0xFFFFFFu, a));
-  if (showHelp) drawJapaneseText(kWallpaperHelp, kHelpX, kHelpY, a);
+  if (showHelp) drawJapaneseText(localized(kWallpaperHelp, kWallpaperHelpEnglish), kHelpX, kHelpY, a);
 }

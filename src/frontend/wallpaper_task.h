@@ -44,3 +44,5 @@ class WallpaperTask : public Task {
 
 extern const char* const kWallpaperQuestion;
 extern const char* const kWallpaperHelp;
+extern const char* const kWallpaperQuestionEnglish;
+extern const char* const kWallpaperHelpEnglish;

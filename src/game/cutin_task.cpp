@@ -3,7 +3,7 @@
 #include "app/image_drawing.h"
 #include "app/resource_bank.h"
 
-CutinTask::CutinTask(int panel) : panel_(panel) { overlay = true; }
+CutinTask::CutinTask(int panel) : panel_(panel) {}
 
 bool CutinTask::update() { return ++frameCount_ > kFrames; }
 

@@ -1,9 +1,9 @@
 #pragma once
 // A cut-in picture (panel 0, 1 or 2 of img/cutin.png) that opens from 1/19 of its height to
 // full height in 19 frames, stays 100 frames and closes to 1/20 by frame 140.
-#include "app/task.h"
+#include "game/game_overlay.h"
 
-class CutinTask : public Task {
+class CutinTask : public GameOverlay {
  public:
   static constexpr int kFrames = 140;
 

@@ -8,6 +8,7 @@
 #include "actors/player_craft.h"
 #include "actors/sprite_frame.h"
 #include "app/resource_bank.h"
+#include "app/settings.h"
 #include "app/task_list.h"
 #include "audio/music_player.h"
 #include "base/random.h"
@@ -277,9 +278,12 @@ bool GameTask::gameOverStep() {
   if (gameOverTimer > kGameOverFrames) {
     Settings& settings = resourceBank().settings;
     if (play.score > play.highScore) play.highScore = play.score;
-    if (settings.highestStage < play.stage) {
-      settings.highestStage = play.stage;
-      if (settings.highestStage > kHighestStageCap) settings.highestStage = kHighestStageCap;
+    const int reached = play.stage > kHighestStageCap ? kHighestStageCap : play.stage;
+    if (settings.highestStage < reached) {
+      settings.highestStage = reached;
+      // Saved at once: a program that ends on the title would otherwise forget the stage.
+      // A file that cannot be written keeps the stage in memory until the next write.
+      writeSettings(settings, inputManager().joyButton());
     }
     taskList().createTask(kTaskTitle, kNoTaskArgument, kNoTaskArgument);
     return true;

@@ -7,7 +7,6 @@
 #include "app/task_list.h"
 
 MissionCompleteTask::MissionCompleteTask() {
-  overlay = true;
   // No extend after the ending.
   resourceBank().play.extendsLeft = 0;
   taskList().missionComplete = this;

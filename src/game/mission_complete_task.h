@@ -1,8 +1,8 @@
 #pragma once
 // "MISSION COMPLETE" for 300 frames after the script's Ending, then the staff credits.
-#include "app/task.h"
+#include "game/game_overlay.h"
 
-class MissionCompleteTask : public Task {
+class MissionCompleteTask : public GameOverlay {
  public:
   static constexpr int kFrames = 300;
 

@@ -21,7 +21,6 @@ int ReloadBanner::adjustedCount(int count, int missileReloadSetting) {
 }
 
 ReloadBanner::ReloadBanner(int count) {
-  overlay = true;
   unitsLeft_ = adjustedCount(count, resourceBank().settings.missileReload);
   taskList().reloadBanner = this;
 }

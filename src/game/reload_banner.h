@@ -1,9 +1,9 @@
 #pragma once
 // "RELOAD WEAPONS": refills the missile stock one unit every 5 frames, turning units past
 // 98 missiles into 100,000 points; it stands still while the game is paused.
-#include "app/task.h"
+#include "game/game_overlay.h"
 
-class ReloadBanner : public Task {
+class ReloadBanner : public GameOverlay {
  public:
   static constexpr int kFramesPerUnit = 5;
 

@@ -17,7 +17,6 @@ int addWrapping(int a, int b) { return static_cast<int>(static_cast<unsigned>(a)
 }  // namespace
 
 ResultsTask::ResultsTask() {
-  overlay = true;
   PlayState& play = resourceBank().play;
   hits_ = play.hitCount;
   play.hitCount = 0;

@@ -1,9 +1,9 @@
 #pragma once
 // The stage results: the stage's hits counted up one every 3 frames, each worth 20,000
 // points added to the score at once, then shown for 30 more frames.
-#include "app/task.h"
+#include "game/game_overlay.h"
 
-class ResultsTask : public Task {
+class ResultsTask : public GameOverlay {
  public:
   static constexpr int kPointsPerHit = 20000;
 

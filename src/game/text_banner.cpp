@@ -6,9 +6,7 @@
 #include "app/resource_bank.h"
 
 TextBanner::TextBanner(int framesLeft, int centreX, int centreY, std::string text, engine::Argb colour)
-    : framesLeft_(framesLeft), text_(std::move(text)), centreX_(centreX), centreY_(centreY), colour_(colour) {
-  overlay = true;
-}
+    : framesLeft_(framesLeft), text_(std::move(text)), centreX_(centreX), centreY_(centreY), colour_(colour) {}
 
 bool TextBanner::update() { return --framesLeft_ < 0; }
 

@@ -3,10 +3,10 @@
 // "STAGE  1"); it keeps counting while the game is paused.
 #include <string>
 
-#include "app/task.h"
+#include "game/game_overlay.h"
 #include "engine/types.h"
 
-class TextBanner : public Task {
+class TextBanner : public GameOverlay {
  public:
   static constexpr engine::Argb kColour = 0xFFFFFFE0u;
 

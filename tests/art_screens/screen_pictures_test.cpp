@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "art_screens/support/picture.h"
@@ -92,6 +93,41 @@ TEST(ScreenPictures, EveryDialogWindowFramesTheMessageAndThePrompt) {
     for (int x : {104, 120, 160, 200, 216}) EXPECT_GT(alphaAt(x, 160), 200) << "prompt at x " << x;
     EXPECT_GT(visibleShare(window, w), 0.9);
   }
+}
+
+// The large window is drawn whole, centred on the 240-line screen: only its rows 8 to 247
+// are seen. Its frame must lie in them (top and bottom rims drawn, nothing beyond), and no
+// line may cross the glass between them, where a message of five lines runs.
+TEST(ScreenPictures, TheLargeWindowIsFramedOnTheScreenAndHasNoSeam) {
+  const Picture window = loadPicture("img/window.png");
+  ASSERT_TRUE(window.loaded()) << "img/window.png is missing";
+  ASSERT_EQ(window.height, 256);
+  const int mid = window.width / 2;
+  for (int y : {0, 7, 248, 255}) {
+    int strongest = 0;
+    for (int x = 0; x < window.width; ++x) strongest = std::max(strongest, int(window.at(x, y)[3]));
+    EXPECT_LT(strongest, 16) << "row " << y << " lies off the screen but is drawn";
+  }
+  // The rims: the brightest of the rows next to each edge stands out from the glass.
+  auto brightness = [&](int x, int y) {
+    const std::uint8_t* p = window.at(x, y);
+    return (int(p[0]) + int(p[1]) + int(p[2])) * int(p[3]) / 255;
+  };
+  const int glass = brightness(mid, 128);
+  int top = 0, bottom = 0;
+  for (int y = 8; y < 12; ++y) top = std::max(top, brightness(mid - 40, y));
+  for (int y = 244; y < 248; ++y) bottom = std::max(bottom, brightness(mid - 40, y));
+  EXPECT_GT(top, glass + 60) << "no rim along the top of the seen rows";
+  EXPECT_GT(bottom, glass + 60) << "no rim along the bottom of the seen rows";
+  // Row by row across the text's columns, the glass changes only gently.
+  auto rowMean = [&](int y) {
+    double sum = 0;
+    for (int x = 8; x < window.width - 12; ++x) sum += brightness(x, y);
+    return sum / (window.width - 20);
+  };
+  for (int y = 20; y < 236; ++y)
+    EXPECT_LT(std::abs(rowMean(y + 1) - rowMean(y)), 4.0) << "a line crosses the glass between rows " << y << " and "
+                                                          << y + 1;
 }
 
 TEST(ScreenPictures, CutinPanelsAndMenuBackgroundsAreWholePictures) {

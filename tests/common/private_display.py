@@ -30,6 +30,24 @@ def press(display_name, keysym):
     return True
 
 
+def move_pointer(display_name, x, y):
+    """Moves the pointer to (X, Y) of the first screen, as a player's mouse would."""
+    x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+    xtst = ctypes.CDLL(ctypes.util.find_library("Xtst") or "libXtst.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_ulong]
+    display = x11.XOpenDisplay(display_name.encode())
+    if not display:
+        return False
+    xtst.XTestFakeMotionEvent(display, 0, x, y, 0)
+    x11.XFlush(display)
+    x11.XCloseDisplay(display)
+    return True
+
+
 def start_display():
     """A private Xvfb; returns (process, display name) or (None, None)."""
     xvfb = shutil.which("Xvfb")

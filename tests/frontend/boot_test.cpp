@@ -213,7 +213,7 @@ TEST_F(BootData, AChangedMapFailsForGoodWithTheDialog) {
   EXPECT_EQ(boot->console().colour(6, 4), BootTask::kRed);
   ASSERT_EQ(taskNames(), (std::vector<std::string>{"BootTask", "MessageDialog"}));
   const auto* dialog = static_cast<const MessageDialog*>(taskList().tasks().back().get());
-  EXPECT_EQ(dialog->window, MessageDialog::kUpperPanel);
+  EXPECT_EQ(dialog->window, MessageDialog::kWholeWindow);
   EXPECT_NE(dialog->mode, MessageDialog::kModeYesNo);
   EXPECT_EQ(dialog->text, "ファイル照合に失敗しました。\nデータファイルが壊れているかもしれません。");
   frames(20);

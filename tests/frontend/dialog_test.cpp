@@ -61,6 +61,10 @@ TEST_F(Dialog, TheAnswerFollowsTheSelection) {
       {MessageDialog::kModeYesNo, {{kButtonRight}, {kButtonLeft}, {kButtonVulcan}}, kDialogYes},
       {MessageDialog::kModeYesNo, {{kButtonRight, kButtonLeft}, {kButtonVulcan}}, kDialogYes},  // both: YES
       {0, {{kButtonRight}, {kButtonVulcan}}, kDialogYes},  // a message closes with VULCAN
+      // START (Enter) answers as VULCAN does, in the same frame as a selection too.
+      {MessageDialog::kModeYesNo, {{kButtonStart}}, kDialogYes},
+      {MessageDialog::kModeYesNo, {{kButtonRight, kButtonStart}}, kDialogNo},
+      {0, {{kButtonStart}}, kDialogYes},
   };
   for (const Case& c : cases) {
     MessageDialog* d = open(c.mode);

@@ -133,16 +133,18 @@ TEST_F(Gallery, WithEveryPictureLockedTheTextsFollowTheSelectionButVulcanOpensNo
     EXPECT_EQ(find<WallpaperTask>(), nullptr);
     press(kButtonRight);
   }
-  // Once unlocked, the credit line shows and VULCAN opens the picture.
-  taskList().destroyAll();
-  g = activeGallery(bit(11));
-  ASSERT_NE(g, nullptr);
-  press(kButtonLeft);
-  EXPECT_EQ(g->caption(), kGalleryWallpapers[6].credit);
-  press(kButtonVulcan);
-  EXPECT_EQ(g->phase, GalleryTask::kViewerOpen);
-  ASSERT_NE(find<WallpaperTask>(), nullptr);
-  EXPECT_EQ(find<WallpaperTask>()->id, "qxwp_g");
+  // Once unlocked, the credit line shows and VULCAN (or START) opens the picture.
+  for (LogicalButton open : {kButtonVulcan, kButtonStart}) {
+    taskList().destroyAll();
+    g = activeGallery(bit(11));
+    ASSERT_NE(g, nullptr);
+    press(kButtonLeft);
+    EXPECT_EQ(g->caption(), kGalleryWallpapers[6].credit);
+    press(open);
+    EXPECT_EQ(g->phase, GalleryTask::kViewerOpen);
+    ASSERT_NE(find<WallpaperTask>(), nullptr);
+    EXPECT_EQ(find<WallpaperTask>()->id, "qxwp_g");
+  }
 }
 
 TEST_F(Gallery, TheExtraMenuFadesBackInOnlyOnceTheGalleryIsGone) {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/resource_bank.h"
+#include "app/task.h"
+#include "app/task_list.h"
 #include "frontend/menu/menu.h"
 #include "frontend/support/frontend_fixture.h"
 
@@ -146,7 +148,63 @@ TEST(MenuDecisions, VulcanDecidesAndJoystickItemsAssignAtOnce) {
   EXPECT_EQ(button.value, 15);
 }
 
+TEST(MenuDecisions, StartDecidesAsVulcanDoesExceptOnAJoystickItem) {
+  Menu menu;
+  menu.append(std::make_unique<MenuItem>(0, 0, MenuItem::kPlain, "PLAIN", 0, 0));
+  menu.append(std::make_unique<MenuItem>(8, 0, MenuItem::kJoystickButton, "VULCAN", 96, 0));
+  EXPECT_EQ(menu.update(pressed({kButtonStart}), -1), Menu::kDecided);
+  EXPECT_EQ(menu.takeDecision(), 0);
+  EXPECT_EQ(menu.update(pressed({kButtonStart}, 2), -1), 0);  // held, not pressed
+  // Moving and choosing in one frame: both flags, as with VULCAN.
+  menu.cursor = 1;
+  EXPECT_EQ(menu.update(pressed({kButtonDown, kButtonStart}), -1), Menu::kMoved | Menu::kDecided);
+  EXPECT_EQ(menu.takeDecision(), 0);
+  EXPECT_EQ(menu.update(pressed({kButtonDown, kButtonStart}), -1), Menu::kMoved);  // onto the joystick item
+  EXPECT_EQ(menu.takeDecision(), -1);
+}
+
 class MenuDraw : public fronttest::FrontendFrame {};
+
+// A screen that updates its menu with the InputManager's buttons, as the menu screens do.
+class MenuScreen : public Task {
+ public:
+  MenuScreen() {
+    menu.append(std::make_unique<MenuItem>(0, 0, MenuItem::kPlain, "MOVE METHOD", 0, 0));
+    menu.append(std::make_unique<MenuItem>(8, 0, MenuItem::kJoystickButton, "VULCAN", 96, 0)).value = 0;
+    menu.append(std::make_unique<MenuItem>(16, 0, MenuItem::kPlain, "SAVE", 0, 0));
+  }
+  bool update() override {
+    flags.push_back(menu.update(inputManager().state().holdCount));
+    return false;
+  }
+  void draw() override {}
+  const char* name() const override { return "MenuScreen"; }
+
+  Menu menu;
+  std::vector<int> flags;
+};
+
+class MenuInput : public fronttest::FrontendFrame {};
+
+// The joystick button held in the frame in which the cursor comes onto a joystick item is
+// that item's at once; the item the cursor leaves keeps its button.
+TEST_F(MenuInput, TheCursorTakesTheJoystickButtonInTheFrameItArrives) {
+  auto owned = std::make_unique<MenuScreen>();
+  MenuScreen& screen = *owned;
+  taskList().append(std::move(owned));
+  hold({kButtonDown}, 9);  // button 9 is none of the four the player's buttons use
+  frames(1);
+  EXPECT_EQ(screen.menu.cursor, 1);
+  EXPECT_EQ(screen.menu.item(1).value, 9);
+  EXPECT_EQ(screen.flags.back(), Menu::kMoved | Menu::kDecided);
+  hold({});
+  frames(1);
+  hold({kButtonDown}, 11);
+  frames(1);
+  EXPECT_EQ(screen.menu.cursor, 2);
+  EXPECT_EQ(screen.menu.item(1).value, 9);
+  EXPECT_EQ(screen.flags.back(), Menu::kMoved);
+}
 
 TEST_F(MenuDraw, ColoursHalfAlphaForDisabledItemsCentringAndSliderBars) {
   Menu menu;

@@ -258,7 +258,8 @@ TEST_F(Title, TheTitleMusicStartsOnceAndTheBoardBlinks) {
   startTitle();
   EXPECT_EQ(taskList().musicCaption()->track, 0);
   EXPECT_EQ(eventsOf("music play"), std::vector<std::string>{"music play mus/bgm0in.ogg mus/bgm0lp.ogg"});
-  // A second title (the next one after a game) leaves the music alone.
+  // A second title while the track still plays leaves the music alone (after a game over's
+  // fade it starts again: after_game_test.cpp).
   taskList().destroyAll();
   startTitle();
   EXPECT_EQ(eventsOf("music play").size(), 1u);

@@ -22,11 +22,17 @@ TEST_F(Background, SetUpTiltsAbout4DegreesAboutX) {
   setUpBackground(model);
   const glm::mat4 m = engine::model::world(model);
   const float angle = 728.0f / 65536.0f * 6.2831853f;
-  // Earlier position and turns are gone: only the tilt about X is left.
+  // Earlier position and turns are gone: only the tilt about X is left, by +728 units (the
+  // mesh's up axis leans toward +Z, away from the camera), not by -728 or any other angle.
   EXPECT_NEAR(m[0][0], 1.0f, 1e-5f);
-  EXPECT_NEAR(std::fabs(m[1][2]), std::sin(angle), 1e-5f);
+  EXPECT_NEAR(m[0][2], 0.0f, 1e-6f);
+  EXPECT_NEAR(m[2][0], 0.0f, 1e-6f);
   EXPECT_NEAR(m[1][1], std::cos(angle), 1e-5f);
+  EXPECT_NEAR(m[1][2], std::sin(angle), 1e-5f);
+  EXPECT_NEAR(m[2][1], -std::sin(angle), 1e-5f);
+  EXPECT_NEAR(m[2][2], std::cos(angle), 1e-5f);
   EXPECT_NEAR(m[3][0], 0.0f, 1e-6f);
+  EXPECT_NEAR(m[3][1], 0.0f, 1e-6f);
   EXPECT_NEAR(m[3][2], 0.0f, 1e-6f);
   engine::model::release(model);
 }

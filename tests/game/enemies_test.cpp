@@ -140,13 +140,21 @@ TEST_F(Enemies, ThreeShotsKillAnEnemyOfLife3) {
   frames(4);  // Wait(2) resumes on the fourth frame
   ASSERT_EQ(game()->enemies.size(), 1u);
   auto* e = static_cast<Enemy*>(game()->enemies.front());
-  for (int i = 0; i < 3; ++i) {
+  ASSERT_FLOAT_EQ(e->life, 3.0f);
+  for (int i = 1; i <= 3; ++i) {
+    SCOPED_TRACE(i);
     // A shot standing on the enemy: each one takes 1.0 of its life 3.
     auto* shot = game()->shotPool.create<VulcanShot>();
     shot->position = e->position;
     shot->velocity = glm::vec3(0.0f);
     game()->playerShots.push_back(shot);
     frames(1);
+    if (i == 3) break;
+    // The first two shots leave it flying, with a hit counted for neither.
+    ASSERT_EQ(game()->enemies.size(), 1u);
+    EXPECT_FALSE(e->dead);
+    EXPECT_FLOAT_EQ(e->life, 3.0f - static_cast<float>(i));
+    EXPECT_EQ(resourceBank().play.hitCount, 0);
   }
   EXPECT_EQ(resourceBank().play.hitCount, 1);
   EXPECT_TRUE(game()->enemies.empty() || e->dead);

@@ -15,6 +15,7 @@
 #include "game/support/game_fixture.h"
 #include "engine/input.h"
 #include "input/input_manager.h"
+#include "input/io_board.h"
 
 namespace {
 
@@ -133,6 +134,100 @@ TEST_F(Overlays, ResultsCountEachHitThenClose) {
     EXPECT_EQ(updatesUntilDone(results), c.lastUpdate) << c.hits;
     EXPECT_EQ(results.bonus(), c.hits * 20000);
     EXPECT_EQ(play.score, 5 + c.hits * 20000);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+std::uint8_t boardButtons = 0;
+
+// Every overlay a game can have at once: the reload and the cut-in of stage 1, the results
+// of its end, the STAGE banner and the mission complete of stage 2. The game then ends in
+// one of its ways; nothing of it may act afterwards.
+class OverlaysAtGameEnd : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    boardButtons = 0;
+    IoBoard::EntryPoints board;
+    board.start = [](int) { return 0; };
+    board.close = [] {};
+    board.send = [](int) {};
+    board.getButtons = [](unsigned char* out) { *out = boardButtons; };
+    shutdownIoBoard();
+    installIoBoardStandIn(board);
+    registerTaskFactory(kTaskTitle, nullptr);
+    registerTaskFactory(kTaskDiagnostics, nullptr);
+    writeGameData(
+        "function stage01() SetBGSpeed(0) ReloadWeapon(60) Cutin(1) end\n"
+        "function stage02() SetBGSpeed(0) Ending() Wait(100000) end\n"
+        "function stage03() SetBGSpeed(0) Wait(100000) end\n");
+  }
+  void TearDown() override {
+    boardButtons = 0;
+    GameFixture::TearDown();
+    shutdownIoBoard();
+    installIoBoardStandIn(IoBoard::EntryPoints{});
+  }
+  int count(const char* name) const {
+    int n = 0;
+    for (const auto& task : taskNames()) n += task == name;
+    return n;
+  }
+};
+
+TEST_F(OverlaysAtGameEnd, EndWithTheirGameAndNeverTouchTheNextOne) {
+  // What a game of stage 3 alone has after 400 frames.
+  PlayState& play = resourceBank().play;
+  startGame(3);
+  // As the boot screen does; a start waits on a running engine.
+  ASSERT_TRUE(ioBoard().startBoard());
+  frames(400);
+  const int aloneScore = play.score, aloneMissiles = play.missiles;
+  taskList().destroyAll();
+  ASSERT_EQ(aloneMissiles, 40);
+
+  enum class End { GameOver, Abandon, Service };
+  for (End end : {End::GameOver, End::Abandon, End::Service}) {
+    SCOPED_TRACE(static_cast<int>(end));
+    taskList().append(std::make_unique<GameTask>(1, 0));
+    // 100 hits count for 300 frames and the reload of 60 units takes 300: both outlive the
+    // 241 frames of a game over.
+    play.hitCount = 100;
+    frames(4);
+    ASSERT_EQ(play.stage, 2);
+    for (const char* name : {"ReloadBanner", "CutinTask", "ResultsTask", "TextBanner", "MissionCompleteTask"})
+      ASSERT_GE(count(name), 1) << name;
+
+    switch (end) {
+      case End::GameOver:
+        game()->gameOverTimer = 1;
+        frames(239);
+        ASSERT_NE(game(), nullptr);
+        frames(1);
+        break;
+      case End::Abandon:
+      case End::Service:
+        boardButtons = end == End::Abandon ? kBoardAbandonButton : kBoardServiceButton;
+        frames(1);
+        boardButtons = 0;
+        break;
+    }
+    ASSERT_EQ(game(), nullptr);
+    // Gone in the frame their game ended, before anything is drawn over the next screen.
+    EXPECT_EQ(taskNames(), std::vector<std::string>{});
+    EXPECT_EQ(taskList().reloadBanner, nullptr);
+    EXPECT_EQ(taskList().missionComplete, nullptr);
+
+    // The next game starts with its own stock and score, and no credits come.
+    taskList().append(std::make_unique<GameTask>(3, 0));
+    frames(400);
+    EXPECT_EQ(play.missiles, aloneMissiles);
+    EXPECT_EQ(play.score, aloneScore);
+    EXPECT_EQ(count("StaffCreditsTask"), 0);
+    taskList().destroyAll();
   }
 }
 

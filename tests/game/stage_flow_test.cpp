@@ -3,15 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 #include "actors/player_craft.h"
 #include "app/resource_bank.h"
+#include "app/settings.h"
 #include "input/io_board.h"
 #include "app/task_list.h"
 #include "engine/app.h"
 #include "game/game_task.h"
 #include "game/text_banner.h"
 #include "game/support/game_fixture.h"
+#include "game/support/play_helpers.h"
 
 namespace {
 
@@ -95,13 +99,32 @@ TEST_F(StageFlow, WithoutACraftTheScriptIsFrozen) {
   EXPECT_TRUE(game->stageStarted);
 }
 
+// A screen that lies over the game (not an overlay) for its first `frames` updates.
+class Cover : public Task {
+ public:
+  explicit Cover(int frames) : framesLeft_(frames) {}
+  bool update() override { return --framesLeft_ < 0; }
+  void draw() override {}
+  const char* name() const override { return "Cover"; }
+
+ private:
+  int framesLeft_;
+};
+
 TEST_F(StageFlow, TheWatchdogCountsActiveFrames) {
   writeGameData(
       "function stage01() ResetWDT() Wait(59) seen = ReadWDT() Wait(1000) end\n");
   GameTask* game = startGame(1);
-  frames(61);
+  frames(30);
+  // Ten frames under another screen count nothing, and the wait stands still with them.
+  taskList().append(std::make_unique<Cover>(10));
+  frames(11);
+  ASSERT_EQ(game->frameCounter, 29);
+  frames(31);
   ASSERT_EQ(game->waitFrames, 1000);
-  // Frame 1 reset the counter after counting itself; the read on frame 61 saw 60.
+  // Frame 1 reset the counter after counting itself; the read on the 61st active frame saw
+  // 60, and the script got that number.
+  EXPECT_EQ(gametest::globalNumber(game->luaState(), "seen"), 60.0);
   EXPECT_EQ(game->frameCounter, 60);
 }
 
@@ -177,6 +200,49 @@ TEST_F(StageFlow, GameOverSetsTheUnlocksAndEndsAfter240Frames) {
   EXPECT_EQ(runningGame(), nullptr);  // gone once the timer passed 240
 }
 
+// The stage reached is saved when the game ends, so that a program ended on the title keeps
+// it; 16 is the highest stage the title offers.
+TEST_F(StageFlow, TheGameOverSavesANewHighestStageUpTo16) {
+  struct Case {
+    int highestBefore, stage, highestAfter;
+    bool written;
+  };
+  const Case cases[] = {
+      {1, 2, 2, true}, {3, 17, 16, true}, {15, 19, 16, true}, {16, 18, 16, false}, {5, 3, 5, false},
+  };
+  writeGameData(
+      "for n = 1, 19 do _G[string.format('stage%02d', n)] = function() GameOver() Wait(10000) end end\n");
+  registerTaskFactory(kTaskTitle, nullptr);
+  setSettingsDirectory(root_.string());
+  startEngine();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stage);
+    std::filesystem::remove(root_ / "qx.cfg");
+    Settings& settings = resourceBank().settings;
+    settings.highestStage = c.highestBefore;
+    taskList().append(std::make_unique<GameTask>(1, 0));
+    resourceBank().play.stage = c.stage;
+    frames(241);
+    ASSERT_EQ(runningGame(), nullptr);
+    EXPECT_EQ(settings.highestStage, c.highestAfter);
+    std::ifstream in(root_ / "qx.cfg", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!c.written) {
+      EXPECT_TRUE(bytes.empty());
+      continue;
+    }
+    ASSERT_EQ(bytes.size(), static_cast<std::size_t>(kSettingsFileSize));
+    EXPECT_EQ(static_cast<int>(static_cast<unsigned char>(bytes[16])), c.highestAfter);
+    // The rest of the file is what the settings in memory give.
+    Settings read;
+    std::array<int, 8> joyButton{};
+    EXPECT_FALSE(readSettings(read, joyButton));
+    EXPECT_EQ(read.highestStage, c.highestAfter);
+    EXPECT_EQ(read.unlockFlags, settings.unlockFlags);
+  }
+  setSettingsDirectory("");
+}
+
 bool operatorButton = false;
 void buttons(unsigned char* out) { *out = operatorButton ? kBoardServiceButton : 0; }
 
@@ -195,8 +261,9 @@ TEST_F(StageFlow, TheOperatorsButtonLeavesPlayForTheDiagnostics) {
   board.getButtons = buttons;
   shutdownIoBoard();  // a board another test made in this process
   installIoBoardStandIn(board);
-  ioBoard().startBoard();  // as the boot screen does
   startGame(1);
+  // As the boot screen does; a start waits on a running engine (one that has not stopped).
+  ASSERT_TRUE(ioBoard().startBoard());
   ASSERT_TRUE(ioBoard().present());
   frames(3);
   ASSERT_NE(runningGame(), nullptr);

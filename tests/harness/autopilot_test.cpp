@@ -69,7 +69,7 @@ TEST(Autopilot, LeavesThePathOfShotsAndSolidGround) {
     ASSERT_GT(staying, 0.3f);
     pilot.decide(c.view);
     EXPECT_LT(pilot.goalDanger(), staying * 0.2f);
-    EXPECT_GT(glm::length(pilot.goal() - c.view.planePos), 0.5f);
+    EXPECT_GT(glm::length(pilot.goal() - c.view.planePos), 0.4f);
   }
 
   // The same tower is no danger while the ground does not collide.

@@ -5,8 +5,11 @@
 #   - the harness with an empty HOME runs, and its settings and log land in the XDG
 #     fallbacks, with nothing new in the installed tree;
 #   - without HOME or any XDG variable it still runs and says where it keeps its settings;
-#   - the game with its pack missing, or not a pack, shows the game's own message and ends
-#     with status 1.
+#   - a writable copy of the install (as the tree is to root) still writes nothing beside
+#     its programs: its marker says it is installed;
+#   - the game with its pack missing, or not a pack, shows the game's own message box, which
+#     Return, keypad Enter, Escape, Space, SIGTERM and SIGINT each end with status 1 and
+#     nothing left holding the lock.
 #   read_only_install.sh BUILD_DIR APP_ID
 set -u
 build=$1
@@ -48,7 +51,7 @@ for f in games/vortelan games/vortelan-headless lib/vortelan/vortelan lib/vortel
          lib/vortelan/qx.p share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml \
          share/man/man6/vortelan.6.gz share/icons/hicolor/scalable/apps/vortelan.svg \
          share/icons/hicolor/16x16/apps/vortelan.png share/icons/hicolor/256x256/apps/vortelan.png \
-         share/doc/vortelan/copyright; do
+         share/doc/vortelan/copyright lib/vortelan/vortelan.installed; do
   [ -e "$prefix/$f" ] || fail "the install has no $f"
 done
 [ "$(readlink "$prefix/games/vortelan")" = "../lib/vortelan/vortelan" ] || fail "games/vortelan is not a relative link"
@@ -86,7 +89,8 @@ status=$?
 grep -v '^sound: cannot load' "$out/stderr.txt"
 [ "$status" -eq 0 ] || fail "the installed harness ended with status $status"
 grep -q '^0 settings write OK$' "$out/events.txt" || fail "the settings were not written"
-grep -q "not writable; using $home/.config/vortelan/qx.cfg" "$out/stderr.txt" || fail "the log does not name the fallback"
+grep -q "belongs to an installed copy; using $home/.config/vortelan/qx.cfg" "$out/stderr.txt" ||
+  fail "the log does not name the fallback"
 [ "$(wc -c <"$home/.config/vortelan/qx.cfg")" -eq 17 ] || fail "no 17-byte qx.cfg in $home/.config/vortelan"
 [ -s "$home/.local/state/vortelan/vortelan.log" ] || fail "no log in $home/.local/state/vortelan"
 grep -q '^120 quit$' "$out/events.txt" || fail "the run did not reach frame 120"
@@ -104,18 +108,37 @@ as_user env -i PATH=/usr/bin:/bin "$prefix/games/vortelan-headless" --frames 30 
 status=$?
 grep '^settings:' "$out/nohome.txt"
 [ "$status" -eq 0 ] || fail "without HOME the harness ended with status $status"
-grep -q "^settings: $prefix/lib/vortelan is not writable and there is no home directory" "$out/nohome.txt" ||
+grep -q "^settings: $prefix/lib/vortelan belongs to an installed copy and there is no home directory" "$out/nohome.txt" ||
   fail "without HOME the log does not say where the settings are kept"
 [ "$(cd "$dest" && find . | sort)" = "$listing_before" ] || fail "the run without HOME changed the installed tree"
 
+# A copy whose program directory could take files (as it can for root) still keeps its
+# settings, log and lock in the XDG directories: its install marker says it is installed.
+echo "-- a writable installed copy, run by its owner"
+cp -a "$prefix" "$work/writable"
+chmod -R u+w "$work/writable"
+owner_home=$work/owner
+mkdir "$owner_home"
+env -i PATH=/usr/bin:/bin HOME="$owner_home" "$work/writable/games/vortelan-headless" --frames 10 \
+  >/dev/null 2>"$out/writable.txt" || { cat "$out/writable.txt"; fail "the writable installed copy failed"; }
+for f in qx.cfg vortelan.log VORTELAN.lock; do
+  [ ! -e "$work/writable/lib/vortelan/$f" ] || fail "the writable installed copy wrote $f beside its programs"
+done
+[ -f "$owner_home/.config/vortelan/qx.cfg" ] || fail "the writable installed copy has no qx.cfg in ~/.config/vortelan"
+[ -f "$owner_home/.config/vortelan/VORTELAN.lock" ] || fail "the writable installed copy has no lock in ~/.config/vortelan"
+[ -s "$owner_home/.local/state/vortelan/vortelan.log" ] || fail "the writable installed copy has no log in ~/.local/state"
+
 # The game itself, on a display of its own (tests/install/game_without_data.py).
+# Every way of closing the box is tried on the copy without a pack; one on the other.
 for copy in missing damaged; do
   echo "-- the game, pack $copy"
+  ways=all
+  [ "$copy" = missing ] || ways=return
   if [ "$(id -u)" -eq 0 ]; then
-    python3 "$here/game_without_data.py" "$work/$copy/games/vortelan" "$home" \
+    python3 "$here/game_without_data.py" "$work/$copy/games/vortelan" "$home" "$ways" \
       setpriv --reuid="$user" --regid="$group" --clear-groups
   else
-    python3 "$here/game_without_data.py" "$work/$copy/games/vortelan" "$home"
+    python3 "$here/game_without_data.py" "$work/$copy/games/vortelan" "$home" "$ways"
   fi
   status=$?
   [ "$status" -ne 77 ] || exit 77

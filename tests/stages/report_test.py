@@ -1,17 +1,18 @@
 #!/usr/bin/env python3
 """The stage report's reading of an event log: the stage's length, its enemies, the shots,
 the craft's losses, the bosses and the moments of the contact sheet."""
-import importlib.machinery
-import importlib.util
 import os
 import sys
+import types
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-loader = importlib.machinery.SourceFileLoader("stage_report", os.path.join(HERE, "..", "..", "scripts", "stage-report"))
-spec = importlib.util.spec_from_loader("stage_report", loader)
-report = importlib.util.module_from_spec(spec)
-loader.exec_module(report)
+SCRIPT = os.path.join(HERE, "..", "..", "scripts", "stage-report")
+# The report is a script without the .py ending: its text is run as a module's.
+report = types.ModuleType("stage_report")
+report.__file__ = SCRIPT
+with open(SCRIPT, encoding="utf-8") as source:
+    exec(compile(source.read(), SCRIPT, "exec"), report.__dict__)
 
 
 def log(text):
@@ -67,7 +68,7 @@ class Analyse(unittest.TestCase):
         m = report.analyse(STAGE, 3, 0)["moments"]
         self.assertEqual(list(m), ["start", "wave 1", "boss", "results"])
         self.assertEqual(m["start"], 62 + 150)
-        self.assertEqual(m["boss"], (600 + 1500) // 2)
+        self.assertEqual(m["boss"], (2000 + 3200) // 2)  # the last boss, half-way through its life
         self.assertEqual(m["results"], 3672)
         self.assertTrue(all(62 <= f <= 3672 for f in m.values()))
 

@@ -1,8 +1,11 @@
 // img/window.png: the dialog windows. The whole 256 x 256 image is the large window and
 // each 256 x 128 half is a smaller one; every one of them is drawn centred on (160, 120)
-// and the dialog puts its message at (36, 67) and its prompt on y 160. The message can
-// run over the middle of the large window, so the halves keep their insides plain and
-// meet at a quiet seam: framed glass with lit rims and corner brackets.
+// and the dialog puts its message at (36, 67) and its prompt on y 160. Centred on the
+// 240-line screen, the large window shows only its rows 8 to 247: its frame lies in those
+// rows, and the glass runs through the middle in one piece, since a message of five lines
+// crosses it. The halves are the top and the bottom of that window: each has the frame on
+// its outer side and the corner marks of the right rim where it ends at the middle, so no
+// line ever crosses the large window.
 #include <cmath>
 
 #include "formats/shipped_files.h"
@@ -16,106 +19,99 @@ namespace {
 
 constexpr const char* kAsset = formats::shipped("img/window.png");
 constexpr double kCut = 7;  // the outer corners are cut at 45 degrees
+// The rows the large window shows on the screen; nothing is drawn outside them.
+constexpr double kTop = 8, kBottom = 248;
+constexpr double kMiddle = 128;
 
-// The outline of one half: cut corners away from the seam, square ones at it.
-void halfPath(cairo_t* cr, double top, bool upper) {
-  // The seam edge runs to the exact texel border, so the halves join without a gap.
-  const double x0 = 0.5, x1 = kWindowW - 0.5, y0 = upper ? top + 0.5 : top, y1 = upper ? top + 128 : top + 127.5;
-  const double ct = upper ? kCut : 0, cb = upper ? 0 : kCut;
-  cairo_new_sub_path(cr);
-  cairo_move_to(cr, x0 + ct, y0);
-  cairo_line_to(cr, x1 - ct, y0);
-  cairo_line_to(cr, x1, y0 + ct);
-  cairo_line_to(cr, x1, y1 - cb);
-  cairo_line_to(cr, x1 - cb, y1);
-  cairo_line_to(cr, x0 + cb, y1);
-  cairo_line_to(cr, x0, y1 - cb);
-  cairo_line_to(cr, x0, y0 + ct);
+void outline(cairo_t* cr, double inset) {
+  const double x0 = inset, x1 = kWindowW - inset, y0 = kTop + inset, y1 = kBottom - inset, c = kCut;
+  cairo_new_path(cr);
+  cairo_move_to(cr, x0 + c, y0);
+  cairo_line_to(cr, x1 - c, y0);
+  cairo_line_to(cr, x1, y0 + c);
+  cairo_line_to(cr, x1, y1 - c);
+  cairo_line_to(cr, x1 - c, y1);
+  cairo_line_to(cr, x0 + c, y1);
+  cairo_line_to(cr, x0, y1 - c);
+  cairo_line_to(cr, x0, y0 + c);
   cairo_close_path(cr);
 }
 
-void drawHalf(Canvas& c, double top, bool upper) {
+void drawWindow(Canvas& c) {
   cairo_t* cr = c.cr();
-  const Rgb cyan = palette::cyan, shadow = palette::outline;
-  // Glass: deep blue, a little lighter towards the lit top left.
-  halfPath(cr, top, upper);
+  const Rgb cyan = palette::cyan;
+  // Glass: deep blue, a little lighter towards the lit top left; the sheen fades long before
+  // the middle.
+  outline(cr, 0);
   setColour(cr, palette::shadow, 0.95);
   cairo_fill_preserve(cr);
-  if (upper) {
-    // A sheen from the lit corner, gone before the seam so the large window shows no step.
-    cairo_pattern_t* sheen = cairo_pattern_create_radial(20, top + 10, 0, 20, top + 10, 112);
-    addStop(sheen, 0, palette::skyMid, 0.45);
-    addStop(sheen, 1, palette::skyMid, 0);
-    cairo_set_source(cr, sheen);
-    cairo_fill(cr);
-    cairo_pattern_destroy(sheen);
-  } else {
-    cairo_new_path(cr);
-  }
-  if (upper) {  // the glass catches the light along its top
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.08);
-    cairo_rectangle(cr, kCut + 2, top + 3, kWindowW - 2 * kCut - 4, 1);
-    cairo_fill(cr);
-  }
-  // Dark outer line for every background, then the lit rim inside it.
-  halfPath(cr, top, upper);
-  setColour(cr, shadow);
+  cairo_pattern_t* sheen = cairo_pattern_create_radial(20, kTop + 10, 0, 20, kTop + 10, 112);
+  addStop(sheen, 0, palette::skyMid, 0.45);
+  addStop(sheen, 1, palette::skyMid, 0);
+  cairo_set_source(cr, sheen);
+  cairo_fill(cr);
+  cairo_pattern_destroy(sheen);
+  // The glass catches the light along its top.
+  cairo_set_source_rgba(cr, 1, 1, 1, 0.08);
+  cairo_rectangle(cr, kCut + 2, kTop + 3, kWindowW - 2 * kCut - 4, 1);
+  cairo_fill(cr);
+  // Dark outer line for every background, then the lit rim inside it: cyan on the lit top
+  // and left, metal on the right and bottom.
+  outline(cr, 0.5);
+  setColour(cr, palette::outline);
   cairo_set_line_width(cr, 1.0);
-  cairo_save(cr);
-  cairo_rectangle(cr, 0, upper ? top : top + 1, kWindowW, 127);  // leave the seam edge quiet
-  cairo_clip(cr);
   cairo_stroke(cr);
-  cairo_restore(cr);
-  cairo_save(cr);
-  cairo_translate(cr, 0, 0);
-  const double y0 = top + 1.5, y1 = top + 126.5;
-  cairo_set_line_width(cr, 1.0);
-  // Top (or seam) edge, left edge, right edge, bottom (or seam) edge.
-  const double ct = upper ? kCut : 0, cb = upper ? 0 : kCut;
-  setColour(cr, upper ? cyan : palette::metal, upper ? 0.95 : 0.12);
-  cairo_move_to(cr, 1.5 + ct, y0);
-  cairo_line_to(cr, kWindowW - 1.5 - ct, y0);
+  const double x0 = 1.5, x1 = kWindowW - 1.5, y0 = kTop + 1.5, y1 = kBottom - 1.5;
+  setColour(cr, cyan, 0.95);
+  cairo_move_to(cr, x0 + kCut, y0);
+  cairo_line_to(cr, x1 - kCut, y0);
   cairo_stroke(cr);
   setColour(cr, cyan, 0.8);
-  cairo_move_to(cr, 1.5 + ct, y0);
-  cairo_line_to(cr, 1.5, y0 + ct);
-  cairo_line_to(cr, 1.5, y1 - cb);
-  cairo_line_to(cr, 1.5 + cb, y1);
+  cairo_move_to(cr, x0 + kCut, y0);
+  cairo_line_to(cr, x0, y0 + kCut);
+  cairo_line_to(cr, x0, y1 - kCut);
+  cairo_line_to(cr, x0 + kCut, y1);
   cairo_stroke(cr);
   setColour(cr, palette::metal, 0.9);
-  cairo_move_to(cr, kWindowW - 1.5 - ct, y0);
-  cairo_line_to(cr, kWindowW - 1.5, y0 + ct);
-  cairo_line_to(cr, kWindowW - 1.5, y1 - cb);
-  cairo_line_to(cr, kWindowW - 1.5 - cb, y1);
+  cairo_move_to(cr, x1 - kCut, y0);
+  cairo_line_to(cr, x1, y0 + kCut);
+  cairo_line_to(cr, x1, y1 - kCut);
+  cairo_line_to(cr, x1 - kCut, y1);
+  cairo_line_to(cr, x0 + kCut, y1);
   cairo_stroke(cr);
-  setColour(cr, palette::metal, upper ? 0.12 : 0.9);
-  cairo_move_to(cr, 1.5 + cb, y1);
-  cairo_line_to(cr, kWindowW - 1.5 - cb, y1);
-  cairo_stroke(cr);
-  cairo_restore(cr);
-  // Corner brackets on the outer corners, a short tick where the halves meet.
+  // Corner brackets on the four outer corners; the message starts close to the left edge,
+  // so only the right rim gets upright ticks.
   cairo_set_line_width(cr, 2.0);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
   setColour(cr, cyan);
-  const double outerY = upper ? top + 3 : top + 125, dir = upper ? 1 : -1;
-  for (int side = 0; side < 2; ++side) {
-    const double x = side == 0 ? 3 : kWindowW - 3, sx = side == 0 ? 1 : -1;
-    cairo_move_to(cr, x + sx * (kCut + 2), outerY);
-    cairo_line_to(cr, x + sx * (kCut + 26), outerY);
-    if (side == 1) {  // the message starts close to the left edge: only the right side gets a tick
-      cairo_move_to(cr, x, outerY + dir * (kCut + 2));
-      cairo_line_to(cr, x, outerY + dir * (kCut + 18));
+  for (const double edgeY : {kTop + 3, kBottom - 3}) {
+    const double dir = edgeY < kMiddle ? 1 : -1;
+    for (int side = 0; side < 2; ++side) {
+      const double x = side == 0 ? 3 : kWindowW - 3, sx = side == 0 ? 1 : -1;
+      cairo_move_to(cr, x + sx * (kCut + 2), edgeY);
+      cairo_line_to(cr, x + sx * (kCut + 26), edgeY);
+      if (side == 1) {
+        cairo_move_to(cr, x, edgeY + dir * (kCut + 2));
+        cairo_line_to(cr, x, edgeY + dir * (kCut + 18));
+      }
     }
     cairo_stroke(cr);
   }
-  // A lit accent along the outer edge: the brand stripe of the interface.
-  setColour(cr, palette::orange);
-  cairo_rectangle(cr, kWindowW - 64, upper ? top + 3 : top + 124, 24, 1.5);
-  cairo_fill(cr);
-  setColour(cr, cyan, 0.55);
-  cairo_rectangle(cr, kWindowW - 36, upper ? top + 3 : top + 124, 4, 1.5);
-  cairo_rectangle(cr, kWindowW - 30, upper ? top + 3 : top + 124, 4, 1.5);
-  cairo_fill(cr);
+  // Where the halves end: a bright mark on the right rim, one half on each side of the
+  // middle, that reads as the corner of either half and as an accent of the large window.
+  cairo_move_to(cr, kWindowW - 3, kMiddle - 14);
+  cairo_line_to(cr, kWindowW - 3, kMiddle + 14);
+  cairo_stroke(cr);
+  // A lit accent along the top and bottom edges: the brand stripe of the interface.
+  for (const double y : {kTop + 3, kBottom - 4.5}) {
+    setColour(cr, palette::orange);
+    cairo_rectangle(cr, kWindowW - 64, y, 24, 1.5);
+    cairo_fill(cr);
+    setColour(cr, cyan, 0.55);
+    cairo_rectangle(cr, kWindowW - 36, y, 4, 1.5);
+    cairo_rectangle(cr, kWindowW - 30, y, 4, 1.5);
+    cairo_fill(cr);
+  }
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
 }
 
@@ -145,7 +141,7 @@ void writeDialogPreviews(const std::string& dataTree, const toolkit::Image& imag
       {"dialog_window_upper.png", kWindowPanels[0],
        "ファイル照合に失敗しました。\nデータファイルが壊れているかもしれません。", false},
       {"dialog_window_lower.png", kWindowPanels[1],
-       "保存が完了しました。\nヴォルテランのインストール先の\nWallpaperディレクトリに画像が保存されています。", false},
+       "保存が完了しました。\nヴォルテランのインストール先の\nWallpaperディレクトリに\n画像が保存されています。", false},
   };
   for (const auto& m : mocks) {
     Canvas screen(kScreenW, kScreenH, kScreenAntialias);
@@ -176,8 +172,7 @@ void makeWindow(const std::string& dataTree, std::vector<Output>& outputs, Check
   for (std::size_t i = 0; i < kWindowPanels.size(); ++i)
     checks.inside(kAsset, "window panel " + std::to_string(i), kWindowPanels[i], kWindowW, kWindowH);
   Canvas c(kWindowW, kWindowH, kScreenAntialias);
-  drawHalf(c, 0, true);
-  drawHalf(c, 128, false);
+  drawWindow(c);
   toolkit::Image image = c.image();
   for (std::size_t i = 0; i < kWindowPanels.size(); ++i)
     checks.hasContent(kAsset, "window panel " + std::to_string(i), image, kWindowPanels[i], 0.9);

@@ -14,6 +14,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/file.h"
 #include "engine/log.h"
 #include "engine/files/file_internal.h"
 
@@ -112,7 +113,8 @@ void openLogFile(const std::string& rootDirectory) {
   s.path.clear();
   std::vector<std::string> refusals;
   std::string path = rootDirectory + kLogName;
-  std::FILE* f = openFresh(path, refusals);
+  // An installed copy never writes into its program directory, even where it could.
+  std::FILE* f = file::installedCopy(rootDirectory) ? nullptr : openFresh(path, refusals);
   // A refused log in the root is treated like a root that cannot take one: the state
   // directory, opened by the same rules, still keeps a log file for the player, and the
   // file the link names is never touched. Without either, the log goes to stderr only.

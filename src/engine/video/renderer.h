@@ -120,6 +120,10 @@ void windowDrawableSize(int& width, int& height);
 // The window has changed size (SDL said so): the next windowDrawableSize asks again.
 void forgetWindowSize();
 bool setWindowFullscreen(bool fullscreen);
+// Takes the shown window off the screen while a message box stands (a full-screen window
+// would cover the box and may hold the keyboard), and puts it back.
+void hideWindowForBox();
+void showWindowAfterBox();
 // Message pump of the window (gl/window_events.cpp): false once the application stops.
 bool pumpWindowEvents();
 // A new window starts with the focus.

@@ -109,7 +109,7 @@ int Menu::update(const std::array<int, kLogicalButtonCount>& holdCount, int joys
       it.value = joystickButton;
       flags |= kDecided;
     }
-  } else if (holdCount[kButtonVulcan] == 1) {
+  } else if (decisionPressed(holdCount)) {
     it.decided = true;
     flags |= kDecided;
   }
@@ -117,8 +117,7 @@ int Menu::update(const std::array<int, kLogicalButtonCount>& holdCount, int joys
 }
 
 int Menu::update(const std::array<int, kLogicalButtonCount>& holdCount) {
-  const bool onButtonItem = !items_.empty() && current().kind == MenuItem::kJoystickButton;
-  return update(holdCount, onButtonItem ? inputManager().firstJoystickButton(0) : -1);
+  return update(holdCount, inputManager().firstJoystickButton(0));
 }
 
 int Menu::takeDecision() {

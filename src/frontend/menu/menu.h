@@ -54,9 +54,11 @@ class Menu {
   // Takes the item, puts it at the end and gives it its index; returns it for the screen.
   MenuItem& append(std::unique_ptr<MenuItem> item);
   // One frame of input: the hold counts of the eight logical buttons and the lowest
-  // joystick button held (-1 none). Returns the flags above.
+  // joystick button held (-1 none), which a joystick-button item under the cursor takes
+  // once the cursor has moved. Returns the flags above.
   int update(const std::array<int, kLogicalButtonCount>& holdCount, int joystickButton);
-  // The same with the InputManager's joystick 0.
+  // The same with the InputManager's joystick 0 (asked whatever the item under the cursor:
+  // the cursor may come onto a joystick-button item in this very frame).
   int update(const std::array<int, kLogicalButtonCount>& holdCount);
   // Queues every item into the font's batch (opened if it is not, and left open for the
   // caller to close); alpha 0..255; centred draws each label centred on its position.
@@ -82,6 +84,12 @@ class Menu {
 
   std::vector<std::unique_ptr<MenuItem>> items_;
 };
+
+// Whether a decision is pressed this frame: VULCAN, or START (Enter on the keyboard), which
+// chooses wherever VULCAN does unless a screen gives START a meaning of its own.
+inline bool decisionPressed(const std::array<int, kLogicalButtonCount>& holdCount) {
+  return holdCount[kButtonVulcan] == 1 || holdCount[kButtonStart] == 1;
+}
 
 // The ARGB word of an RGB colour at an alpha clamped to 0..255.
 unsigned withAlpha(unsigned rgb, int alpha);

@@ -56,13 +56,13 @@ bool MessageDialog::update() {
       if (mode == kModeYesNo) {
         if (hold[kButtonRight] == 1) selection = 1;
         if (hold[kButtonLeft] == 1) selection = 0;  // both at once: YES
-        if (hold[kButtonVulcan] == 1) {
+        if (decisionPressed(hold)) {
           setDialogResult(selection == 0 ? kDialogYes : kDialogNo);
           phase = kClosing;
           counter = 0;
           return false;
         }
-      } else if (hold[kButtonVulcan] == 1) {
+      } else if (decisionPressed(hold)) {
         setDialogResult(kDialogYes);
         phase = kClosing;
         counter = 0;

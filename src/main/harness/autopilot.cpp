@@ -14,7 +14,7 @@ constexpr float kCraftZ = 4.0f;
 constexpr float kMiddleLine = 14.0f;
 // The collision reach of a shot against the craft is (shot width + craft width) x 0.4;
 // the margin keeps the craft clear of near misses as well.
-constexpr float kShotReach = 0.4f, kShotMargin = 0.5f;
+constexpr float kShotReach = 0.4f, kShotMargin = 0.15f;
 constexpr float kShotsGone = 2.0f;  // enemy shots are removed nearer than this
 // Enemies never ram the craft, but one passing through the plane hides what comes behind it.
 constexpr float kBodyWeight = 0.25f;
@@ -27,7 +27,7 @@ constexpr float kCrowdShare = 0.25f;
 
 // The costs of a candidate point: danger first, then staying near the middle and not
 // wandering, against the gain of having an enemy in the sights.
-constexpr float kDangerCost = 40.0f, kCentreCost = 0.15f, kMoveCost = 0.3f, kChangeCost = 0.4f;
+constexpr float kDangerCost = 40.0f, kCentreCost = 0.6f, kMoveCost = 0.3f, kChangeCost = 0.4f;
 constexpr float kAttackGain = 2.0f;
 
 // The vulcan: shots leave at 1.8 units a frame towards the aim point (7x, 5y + 14, 40) and
@@ -105,8 +105,8 @@ float groundDanger(const PlayView& view, glm::vec2 point, const PlayView::Body& 
     const float y = craft.y + kMiddleLine;
     if (y - kCraftHalfHeight > solid.top + kHeightMargin || y + kCraftHalfHeight < solid.bottom - kHeightMargin) continue;
     const float groundX = solid.position.x - view.bgXFactor * t * (view.planePos.x + craft.x) * 0.5f;
-    const float d = craft.x - groundX;
-    worst = std::max(worst, std::exp(-square(d) / square(reach + kGroundMargin)) / (1.0f + t / kUrgencyFrames));
+    const float clearance = std::max(0.0f, std::abs(craft.x - groundX) - reach);
+    worst = std::max(worst, std::exp(-square(clearance / kGroundMargin) - t / kUrgencyFrames));
   }
   return worst;
 }

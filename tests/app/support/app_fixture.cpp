@@ -11,6 +11,7 @@
 #include "app/task_list.h"
 #include "audio/music_player.h"
 #include "engine/recorder.h"
+#include "input/input_manager.h"
 
 namespace apptest {
 namespace {
@@ -26,6 +27,8 @@ constexpr int kNoScreen = 63;
 }  // namespace
 
 void AppFrame::SetUp() {
+  // The keys, joystick buttons and hold counts of a fresh program, whatever an earlier test left.
+  inputManager() = InputManager{};
   previousDirectory_ = std::filesystem::current_path();
   root_ = std::filesystem::temp_directory_path() /
           ("vt_app_" + std::to_string(::getpid()) + "_" +
@@ -61,6 +64,7 @@ void AppFrame::TearDown() {
   resourceBank().consoleFont = BitmapFont{};
   resourceBank().mainFont = BitmapFont{};
   engine::app::shutdown();
+  forgetResourceBank();
   trace::setSink({});
   setSettingsDirectory("");
   std::filesystem::current_path(previousDirectory_);

@@ -15,6 +15,7 @@
 #include "engine/app.h"
 #include "engine/input.h"
 #include "engine/thread.h"
+#include "input/io_board.h"
 #include "main/task_kinds.h"
 
 namespace fronttest {
@@ -40,6 +41,11 @@ void FrontendFrame::prepareRoot() {
 }
 
 void FrontendFrame::SetUp() {
+  // A board left by an earlier test goes; the stand-in a test installed before this is kept
+  // for the next ioBoard().
+  shutdownIoBoard();
+  // The keys, joystick buttons and hold counts of a fresh program, whatever an earlier test left.
+  inputManager() = InputManager{};
   previousDirectory_ = std::filesystem::current_path();
   root_ = testsupport::freshTestDirectory("vt_frontend");
   prepareRoot();
@@ -75,6 +81,9 @@ void FrontendFrame::TearDown() {
   }
   musicPlayer().stop();
   application::shutDown();
+  // The next test starts without a board unless it installs one.
+  shutdownIoBoard();
+  installIoBoardStandIn(IoBoard::EntryPoints{});
   trace::setSink({});
   setSettingsDirectory("");
   std::filesystem::current_path(previousDirectory_);

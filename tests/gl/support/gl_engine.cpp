@@ -12,6 +12,7 @@ namespace gltest {
 void GlEngine::start(engine::VideoBackend backend) {
   previousDirectory_ = std::filesystem::current_path();
   root_ = testsupport::freshTestDirectory("vt_gl");
+  prepareRoot();
   engine::AppSettings settings;
   settings.video = backend;
   settings.audio = engine::AudioBackend::Manual;

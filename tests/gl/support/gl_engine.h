@@ -22,6 +22,8 @@ class GlEngine : public ::testing::Test {
   void SetUp() override { start(engine::VideoBackend::Offscreen); }
   void TearDown() override;
   void start(engine::VideoBackend backend);
+  // Called with the empty root before start-up, to put data files (a pack) there.
+  virtual void prepareRoot() {}
   void writeFile(const std::string& relative, const std::vector<std::uint8_t>& bytes);
   void writeText(const std::string& relative, const std::string& text);
   // Reads the back buffer; pixel (x, y) in 640x480 back-buffer pixels, top left origin.

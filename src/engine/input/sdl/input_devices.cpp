@@ -41,6 +41,8 @@ class SdlInput final : public input::Backend {
       }
     }
     wheel_ = 0;
+    keyPressedSince_ = {};
+    buttonPressedSince_ = {};
     pushedSince_ = {};
     releasedSince_ = {};
     heldBefore_ = {};
@@ -68,6 +70,16 @@ class SdlInput final : public input::Backend {
         break;
       case SDL_JOYDEVICEREMOVED:
         detach(event.jdevice.which);
+        break;
+      case SDL_KEYDOWN:
+        if (!event.key.repeat && event.key.keysym.scancode > 0 && event.key.keysym.scancode < SDL_NUM_SCANCODES) {
+          keyPressedSince_[static_cast<std::size_t>(event.key.keysym.scancode)] = true;
+        }
+        break;
+      case SDL_JOYBUTTONDOWN:
+        if (int slot = slotOfInstance(event.jbutton.which); slot >= 0 && event.jbutton.button < input::kJoystickButtons) {
+          buttonPressedSince_[static_cast<std::size_t>(slot)][event.jbutton.button] = true;
+        }
         break;
       case SDL_MOUSEWHEEL:
         wheel_ += event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
@@ -109,20 +121,24 @@ class SdlInput final : public input::Backend {
     if (slot < 0) return;
     SDL_JoystickClose(joysticks_[slot]);
     joysticks_[slot] = nullptr;
+    buttonPressedSince_[static_cast<std::size_t>(slot)] = {};
     log("input: joystick %d removed", slot);
   }
 
-  static void readKeyboard(std::array<bool, input::kScanCodes>& keys) {
+  // A key is down while it is held, and also when it was pressed since the previous refresh:
+  // a tap that begins and ends between two refreshes is reported down once.
+  void readKeyboard(std::array<bool, input::kScanCodes>& keys) {
     int count = 0;
     const Uint8* state = SDL_GetKeyboardState(&count);
     for (int code = 0; code < input::kScanCodes; ++code) {
       int sdl = input::sdlScancodeFor(code);
-      keys[code] = sdl != 0 && sdl < count && state[sdl] != 0;
+      keys[code] = sdl != 0 && sdl < count && (state[sdl] != 0 || keyPressedSince_[static_cast<std::size_t>(sdl)]);
     }
+    keyPressedSince_ = {};
   }
 
   // Zeros (attached false) for an empty slot.
-  input::Joystick readJoystick(int slot) const {
+  input::Joystick readJoystick(int slot) {
     input::Joystick out;
     SDL_Joystick* joystick = joysticks_[slot];
     if (joystick == nullptr) return out;
@@ -131,6 +147,9 @@ class SdlInput final : public input::Backend {
     if (SDL_JoystickNumAxes(joystick) > 1) out.y = scaleAxis(SDL_JoystickGetAxis(joystick, 1));
     int buttons = std::min(SDL_JoystickNumButtons(joystick), input::kJoystickButtons);
     for (int b = 0; b < buttons; ++b) out.buttons[b] = SDL_JoystickGetButton(joystick, b) != 0;
+    // The same latch as the keys: a button tapped between two refreshes reads down once.
+    for (int b = 0; b < input::kJoystickButtons; ++b) out.buttons[b] = out.buttons[b] || buttonPressedSince_[slot][b];
+    buttonPressedSince_[slot] = {};
     return out;
   }
 
@@ -158,6 +177,10 @@ class SdlInput final : public input::Backend {
   // frame is still reported once.
   int wheel_ = 0;
   std::array<bool, 3> pushedSince_{}, releasedSince_{}, heldBefore_{};
+  // Key and joystick button presses seen by events since the previous refresh (keys by SDL
+  // scancode, buttons by slot).
+  std::array<bool, SDL_NUM_SCANCODES> keyPressedSince_{};
+  std::array<std::array<bool, input::kJoystickButtons>, input::kJoysticks> buttonPressedSince_{};
 };
 
 }  // namespace

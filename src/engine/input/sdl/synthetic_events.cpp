@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/input/scancodes.h"
+
 namespace engine::sdl::synthetic_events {
 namespace {
 
@@ -24,6 +26,18 @@ bool functionKeyDown(int n, bool repeat) {
 }
 
 bool altEnterDown(bool repeat) { return keyDown(SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT, repeat); }
+
+bool gameKey(int scanCode, bool down, bool repeat) {
+  const int sdl = input::sdlScancodeFor(scanCode);
+  if (sdl == 0) return false;
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.key.repeat = repeat ? 1 : 0;
+  e.key.keysym.scancode = static_cast<SDL_Scancode>(sdl);
+  e.key.keysym.sym = SDL_GetKeyFromScancode(e.key.keysym.scancode);
+  return SDL_PushEvent(&e) == 1;
+}
 
 bool focus(bool gained) {
   SDL_Event e{};

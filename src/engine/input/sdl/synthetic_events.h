@@ -11,5 +11,8 @@ bool functionKeyDown(int n, bool repeat);
 bool altEnterDown(bool repeat);
 // The window losing (false) or gaining (true) the keyboard focus.
 bool focus(bool gained);
+// A key the game names by its DirectInput scan code going down or up, as SDL's event only:
+// SDL's own keyboard state does not change, as for a tap over before the next refresh.
+bool gameKey(int scanCode, bool down, bool repeat);
 
 }  // namespace engine::sdl::synthetic_events

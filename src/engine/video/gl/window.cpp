@@ -187,4 +187,14 @@ bool setWindowFullscreen(bool fullscreen) {
   return true;
 }
 
+void hideWindowForBox() {
+  WindowState& s = state();
+  if (s.window && s.visible) SDL_HideWindow(s.window);
+}
+
+void showWindowAfterBox() {
+  WindowState& s = state();
+  if (s.window && s.visible) SDL_ShowWindow(s.window);
+}
+
 }  // namespace engine::detail
