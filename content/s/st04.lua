@@ -14,6 +14,10 @@ local function st04_rideGround(a)
   if a.cur and a.cur.hold then
     a.x0 = a.x0 + GetBGXSpeed()
     a.z0 = a.z0 - GetBGSpeed() * (1 - DRIFT)
+    -- the ground repeats every 256 units sideways, and so does what stands on it
+    if a.x0 > 128 then a.x0 = a.x0 - 256 elseif a.x0 < -128 then a.x0 = a.x0 + 256 end
+    -- it only fires while the craft can see it; the drift carries it out of view and back
+    if a.actT then a.acting = math.abs(a.x) < a.z * 0.6 + 4 end
   end
 end
 
@@ -141,21 +145,21 @@ function stage04()
   -- the rotor gunship that guards the towers; it leaves when its time is up
   BossFight{x = 0, y = 4, z = 205, cutin = 2, time = D(1800, 1800, 2100, 2100), announce = 90,
     phases = {
-      {face = 5, life = D(50, 70, 90, 110), time = 900,
+      {face = 5, life = D(120, 160, 200, 240), time = 900,
        legs = {{to = {0, 3, 56}, n = 150, ease = "out"},
                {to = {-7, 1, 52}, n = 120, ease = "both", act = true},
                {to = {7, 4, 60}, n = 120, ease = "both", act = true}},
        loop = 2,
        fire = {{at = D(80, 60, 50, 40), every = D(90, 70, 58, 48), count = 99,
-                tele = 40, warn = true, pat = Fan(D(3, 5, 5, 7), D(3.4, 3.0, 2.9, 2.8))},
+                tele = 40, warn = true, pat = Fan(D(3, 3, 5, 5), D(3.4, 3.1, 2.9, 2.8))},
                {at = D(125, 95, 80, 64), every = D(90, 70, 58, 48), count = 99,
                 pat = Aimed(DR(0.95, 1.1, 1.25, 1.4))}}},
-      {face = 5, life = D(50, 70, 90, 110), time = 1200,
+      {face = 5, life = D(120, 160, 200, 240), time = 1200,
        legs = {{hold = 30},
                {circle = {0, 2, 56}, r = 6, w = 0.022, n = 100000, act = true}},
        loop = 2,
-       fire = {{at = D(60, 45, 38, 30), every = D(14, 11, 9, 8), count = 99,
-                pat = Spiral(D(2, 3, 3, 4), 3.2, 0.35)},
+       fire = {{at = D(60, 45, 38, 30), every = D(18, 14, 12, 10), count = 99,
+                pat = Spiral(D(2, 2, 3, 3), 3.2, 0.35)},
                {at = D(120, 90, 75, 60), every = D(120, 95, 80, 65), count = 99,
                 pat = Ring(DN(6, 8, 9, 10), 2.6)}}},
     }}

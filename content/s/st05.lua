@@ -34,6 +34,10 @@ local function st05_rideGround(a)
   if a.cur and a.cur.hold then
     a.x0 = a.x0 + GetBGXSpeed()
     a.z0 = a.z0 - GetBGSpeed() * (1 - DRIFT)
+    -- the ground repeats every 256 units sideways, and so does what stands on it
+    if a.x0 > 128 then a.x0 = a.x0 - 256 elseif a.x0 < -128 then a.x0 = a.x0 + 256 end
+    -- it only fires while the craft can see it; the drift carries it out of view and back
+    if a.actT then a.acting = math.abs(a.x) < a.z * 0.6 + 4 end
   end
 end
 
@@ -42,7 +46,7 @@ local function st05_drones(side, n, y, z)
   Line(n, side * 30, y, z, 0, 12, function(i, x, yy, zz)
     return (i % 2) * 2, {
       legs = Sweep(side, yy + (i % 3) * 1.2, zz, DR(0.38, 0.42, 0.46, 0.5), (i % 2 == 0) and 2.5 or -2.5),
-      fire = {{at = D(55, 36, 26, 18) + i * 5, every = 32, count = D(1, 2, 3, 3),
+      fire = {{at = D(55, 36, 26, 18) + i * 5, every = 28, count = D(2, 3, 3, 4),
                pat = Aimed(DR(0.95, 1.1, 1.25, 1.4))}},
     }
   end)
@@ -79,7 +83,7 @@ local function st05_sentinels(n, every)
       legs = {{hold = 600, bob = 0, act = true}},
       step = st05_rideGround,
       fire = {{at = D(60, 45, 35, 28), tele = 30, warn = true, every = D(50, 40, 34, 28),
-               count = D(2, 3, 3, 4), pat = Aimed(DR(0.9, 1.05, 1.2, 1.35))}},
+               count = D(2, 3, 3, 4), pat = Fan(D(1, 3, 3, 5), D(3.4, 3.2, 3.0, 2.9))}},
       maxAge = 700,
     })
     Wait(every)
@@ -128,8 +132,8 @@ function stage05()
 
   -- pass 1: sentinels among the towers, hornets from behind
   st05_at(st05_field(1) - 190)
-  st05_sentinels(D(2, 3, 4, 5), 50)
-  st05_hornets(D(2, 2, 3, 3))
+  st05_sentinels(D(3, 4, 5, 6), 45)
+  st05_hornets(D(2, 3, 3, 4))
   st05_at(st05_floor(1) + 20)
   ReloadWeapon(20)
   st05_lancers(0)
@@ -164,24 +168,31 @@ function stage05()
   WaitNoEnemy()
   Reload(30)
 
-  -- the crawler that stalks the last passes of the gorge
+  -- the crawler that stalks the last passes of the gorge: its walls of shots come on the
+  -- open floor, never in the field, where moving to a wall's hole would meet the towers
+  local k = 0
+  while st05_floor(k) - 240 < st05_now() do k = k + 1 end
+  if st05_floor(k) - 240 - st05_now() > 400 then st05_hornets(D(2, 2, 3, 3)) end
+  st05_at(st05_floor(k) - 240)
   BossFight{x = 0, y = 3, z = 205, cutin = 2, time = D(1800, 1800, 2100, 2100), announce = 90,
     phases = {
-      {face = 7, life = D(60, 80, 100, 120), time = 1000,
+      {face = 7, life = D(140, 180, 220, 260), time = 700,
        legs = {{to = {0, 2, 56}, n = 150, ease = "out"},
                {to = {-8, 0, 52}, n = 110, ease = "both", act = true},
                {to = {8, 3, 60}, n = 110, ease = "both", act = true}},
        loop = 2,
        fire = {{at = D(80, 60, 50, 40), every = D(110, 90, 75, 62), count = 99,
                 tele = 40, warn = true, pat = Wall(D(5, 6, 6, 7), D(5, 6, 6, 7), 2)},
-               {at = D(135, 105, 88, 72), every = D(110, 90, 75, 62), count = 99,
-                pat = Aimed(DR(1.0, 1.15, 1.3, 1.45))}}},
-      {face = 7, life = D(60, 80, 100, 120), time = 1200,
+               {at = D(135, 105, 88, 72), every = D(55, 45, 38, 31), count = 99,
+                pat = Fan(D(1, 3, 3, 5), D(3.4, 3.1, 2.9, 2.8))}}},
+      {face = 7, life = D(140, 180, 220, 260), time = 1200,
        legs = {{hold = 30},
                {circle = {0, 2, 56}, r = 7, w = 0.02, n = 100000, act = true}},
        loop = 2,
-       fire = {{at = D(60, 45, 38, 30), every = D(70, 55, 46, 38), count = 99,
-                pat = Fan(D(5, 5, 7, 7), D(3.2, 3.0, 2.9, 2.8))},
+       fire = {{at = D(60, 45, 38, 30), every = D(60, 46, 40, 34), count = 99,
+                pat = Fan(D(5, 7, 7, 9), D(3.2, 3.0, 2.9, 2.8))},
+               {at = D(80, 60, 50, 42), every = D(14, 11, 9, 8), count = 99,
+                pat = Spiral(D(2, 2, 3, 3), 3.4, 0.3)},
                {at = D(95, 75, 62, 50), every = D(70, 55, 46, 38), count = 99,
                 pat = Missile()}}},
     }}

@@ -3,9 +3,9 @@
 -- Over the moats, the walls and the bunker field of the outer fortress: gun turrets that
 -- stand on the walls, flak rockets that rise from the yards and burst, the fortress's
 -- flights. Past the third wall the screen goes white and the inner fortress opens
--- (map/st06b.map): the road of plates, the keep's towers, and the act's boss, the citadel
--- gun, which breaks open into its core. Music: track 2, IRON CANOPY; the boss: track 5,
--- LAST SORTIE.
+-- (map/st06b.map): the road of plates, the keep's towers, and the act's boss, the flying
+-- citadel, a battleship fought with missiles from afar until its command gunship breaks
+-- out. Music: track 2, IRON CANOPY; the boss: track 5, LAST SORTIE.
 
 local DRIFT = 0.4761905   -- an enemy comes nearer by bgSpeed x this each frame
 
@@ -14,6 +14,10 @@ local function st06_rideGround(a)
   if a.cur and a.cur.hold then
     a.x0 = a.x0 + GetBGXSpeed()
     a.z0 = a.z0 - GetBGSpeed() * (1 - DRIFT)
+    -- the ground repeats every 256 units sideways, and so does what stands on it
+    if a.x0 > 128 then a.x0 = a.x0 - 256 elseif a.x0 < -128 then a.x0 = a.x0 + 256 end
+    -- it only fires while the craft can see it; the drift carries it out of view and back
+    if a.actT then a.acting = math.abs(a.x) < a.z * 0.6 + 4 end
   end
 end
 
@@ -168,32 +172,35 @@ function stage06()
   WaitNoEnemy()
   Reload(30)
 
-  -- the citadel gun, which breaks open into its core; track 5; it leaves when its time is up
-  BossFight{x = 0, y = 4, z = 205, cutin = 1, music = 5, time = D(3600, 3600, 3900, 3900), announce = 150,
+  -- the flying citadel: a battleship that hangs far ahead, out of the vulcan's reach, so it
+  -- is fought with missiles; then it closes in; then its command gunship breaks out of the
+  -- wreck. Track 5; it leaves when its time is up
+  BossFight{x = 0, y = -4, z = 205, cutin = 1, music = 5, time = D(3600, 3600, 3900, 3900), announce = 150,
+    leave = {0, 0.4, 1},
     phases = {
-      {face = 60, life = D(80, 100, 120, 140), time = 1100,
-       legs = {{to = {0, 3, 58}, n = 180, ease = "out"},
-               {to = {-7, 2, 54}, n = 140, ease = "both", act = true},
-               {to = {7, 3, 62}, n = 140, ease = "both", act = true}},
+      {face = 61, life = D(100, 140, 180, 220), time = 1000,
+       legs = {{to = {0, -4, 165}, n = 200, ease = "out"},
+               {to = {-10, -4, 160}, n = 160, ease = "both", act = true},
+               {to = {10, -3, 168}, n = 160, ease = "both", act = true}},
        loop = 2,
-       fire = {{at = D(80, 60, 50, 40), every = D(90, 72, 60, 50), count = 99,
-                tele = 40, warn = true, pat = Fan(D(5, 5, 7, 7), D(3.2, 3.0, 2.8, 2.7))},
-               {at = D(120, 90, 75, 62), every = D(90, 72, 60, 50), count = 99,
-                pat = Aimed(DR(1.0, 1.15, 1.3, 1.45))}}},
-      {face = 60, life = D(80, 100, 120, 140), time = 1200,
-       legs = {{hold = 40},
-               {circle = {0, 2, 58}, r = 6, w = 0.02, n = 100000, act = true}},
+       fire = {{at = D(60, 45, 38, 30), every = D(80, 64, 54, 46), count = 99,
+                tele = 40, warn = true, pat = Fan(D(5, 7, 7, 9), D(3.2, 3.0, 2.8, 2.7))},
+               {at = D(100, 78, 64, 52), every = D(80, 64, 54, 46), count = 99,
+                pat = Missile()}}},
+      {face = 61, life = D(160, 200, 240, 280), time = 1200,
+       legs = {{to = {0, -4, 110}, n = 120, ease = "both"},
+               {circle = {0, -4, 110}, r = 8, w = 0.015, n = 100000, act = true, plane = "xz"}},
        loop = 2,
-       fire = {{at = D(60, 45, 38, 30), every = D(12, 10, 8, 7), count = 99,
+       fire = {{at = D(50, 40, 34, 28), every = D(12, 10, 8, 7), count = 99,
                 pat = Spiral(D(2, 3, 3, 4), 3.2, 0.33)},
-               {at = D(110, 85, 70, 58), every = D(110, 90, 75, 62), count = 99,
-                pat = Ring(DN(7, 8, 10, 12), 2.6, true)}}},
-      {face = 6, life = D(60, 80, 100, 120),
-       legs = {{hold = 40},
-               {to = {-8, 1, 52}, n = 100, ease = "both", act = true},
-               {to = {0, 4, 46}, n = 80, ease = "both", act = true},
-               {to = {8, 1, 52}, n = 100, ease = "both", act = true},
-               {to = {0, 3, 60}, n = 80, ease = "both", act = true}},
+               {at = D(90, 70, 58, 48), every = D(110, 90, 75, 62), count = 99,
+                pat = Ring(DN(8, 10, 12, 14), 2.6, true)}}},
+      {face = 5, life = D(200, 260, 320, 380),
+       legs = {{to = {0, 3, 52}, n = 120, ease = "out"},
+               {to = {-8, 1, 48}, n = 100, ease = "both", act = true},
+               {to = {0, 4, 44}, n = 80, ease = "both", act = true},
+               {to = {8, 1, 48}, n = 100, ease = "both", act = true},
+               {to = {0, 3, 56}, n = 80, ease = "both", act = true}},
        loop = 2,
        fire = {{at = D(60, 45, 38, 30), every = D(100, 80, 66, 56), count = 99,
                 tele = 40, warn = true, pat = Wall(D(5, 6, 7, 7), D(5, 6, 7, 7), 2)},

@@ -20,6 +20,8 @@ extern "C" {
 #include "engine/camera.h"
 #include "engine/log.h"
 #include "engine/message_box.h"
+#include "script/instruction_budget.h"
+#include "script/script_host.h"
 
 void advanceFrame(Actor& actor, int& timer, FrameRule rule) {
   if (!actor.frame || !actor.frame->next) return;
@@ -66,7 +68,9 @@ int truncateToTurnUnits(float value) {
 void runActorScript(Actor& actor) {
   setCurrentActor(&actor);
   lua_State* L = actor.scriptContext;
-  if (!L) return;
+  // After a script error of its game the program is ending: another call could only show
+  // another box, or spend another instruction budget on the same endless loop.
+  if (!L || script::hasFailed(L)) return;
   const int top = lua_gettop(L);
   lua_getglobal(L, "VAR");
   if (lua_istable(L, -1)) {
@@ -78,13 +82,16 @@ void runActorScript(Actor& actor) {
   lua_settop(L, top);
 
   lua_getglobal(L, actor.scriptName);
-  // A run-time error ends the game; any other failure of the call is ignored.
+  script::startBudget(L, actor.scriptName);
+  // A run-time error ends the game (a function that runs past the instruction budget raises
+  // one); any other failure of the call is ignored.
   if (lua_pcall(L, 0, 0, 0) == LUA_ERRRUN) {
     const char* text = lua_tostring(L, -1);
     const std::string message = text ? text : "(error object is not a string)";
     engine::log("%s", message.c_str());
     engine::messageBox("Vortelan Error", message);
     engine::app::requestQuit();
+    script::markFailed(L);
   }
   lua_settop(L, top);
 

@@ -22,8 +22,9 @@ glm::vec2 projectToScreen(const glm::vec3& point);
 bool spheresTouch(const Actor& a, const Actor& b, float factor);
 
 // Runs the actor's named global function once in its Lua context, with its vars copied
-// into VAR and back. A run-time error is logged, shown captioned "Vortelan Error", and the
-// application is asked to quit.
+// into VAR and back, within the scripts' instruction budget. A run-time error (a call past
+// the budget is one) is logged, shown captioned "Vortelan Error", and the application is
+// asked to quit; from then on no actor of that Lua state runs its function.
 void runActorScript(Actor& actor);
 
 // The direction of v, or the zero vector when v has no length (a normalised zero would

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 extern "C" {
 #include <lauxlib.h>
@@ -14,6 +15,7 @@ extern "C" {
 #include "engine/log.h"
 #include "engine/message_box.h"
 #include "script/api_adapters.h"
+#include "script/instruction_budget.h"
 #include "script/pack_loader.h"
 
 namespace script {
@@ -22,6 +24,7 @@ namespace {
 constexpr int kStageCount = 18;
 constexpr char kMainScript[] = "s/qx.lua";
 constexpr char kMainChunkName[] = "QX_MAIN";
+constexpr char kFailedKey[] = "vortelan.failed";
 // Included files are compiled with their path as the chunk name, so that an error reads
 // "s/st03.lua:12: ..." for the stage author.
 constexpr char kPrequireChunk[] =
@@ -34,6 +37,18 @@ std::string topMessage(lua_State* L) {
 }
 
 }  // namespace
+
+void markFailed(lua_State* L) {
+  lua_pushboolean(L, 1);
+  lua_setfield(L, LUA_REGISTRYINDEX, kFailedKey);
+}
+
+bool hasFailed(lua_State* L) {
+  lua_getfield(L, LUA_REGISTRYINDEX, kFailedKey);
+  const bool failed = lua_toboolean(L, -1) != 0;
+  lua_pop(L, 1);
+  return failed;
+}
 
 std::string stageFunctionName(int stage) {
   int n = stage - 1;
@@ -77,6 +92,7 @@ Host::Start Host::start(const std::function<void(Host&)>& registerApi) {
     return Start::MainScriptFailed;
   }
   if (registerApi) registerApi(*this);
+  startBudget(state_, kMainChunkName);
   registerHostGlobals();
 
   std::string text;
@@ -85,7 +101,10 @@ Host::Start Host::start(const std::function<void(Host&)>& registerApi) {
     return Start::MainScriptMissing;
   }
   int status = luaL_loadbuffer(state_, text.c_str(), text.size(), kMainChunkName);
-  if (status == 0) status = lua_pcall(state_, 0, LUA_MULTRET, 0);
+  if (status == 0) {
+    startBudget(state_, kMainChunkName);
+    status = lua_pcall(state_, 0, LUA_MULTRET, 0);
+  }
   if (status != 0) {
     const std::string message = topMessage(state_);
     engine::log("script: %s", message.c_str());
@@ -103,8 +122,8 @@ Host::Start Host::start(const std::function<void(Host&)>& registerApi) {
 void Host::startStage(int stage) {
   if (!stage_) return;
   lua_settop(stage_, 0);
-  const std::string name = stageFunctionName(stage);
-  lua_pushstring(stage_, name.c_str());
+  stageName_ = stageFunctionName(stage);
+  lua_pushstring(stage_, stageName_.c_str());
   lua_gettable(stage_, LUA_GLOBALSINDEX);
   stageLoaded_ = true;
   stageReturned_ = false;
@@ -120,6 +139,14 @@ Host::Resume Host::resume(int& waitFrames) {
     lua_settop(stage_, 0);
     return Resume::StageEnded;
   }
+  if (lua_status(stage_) == 0 && !lua_isfunction(stage_, 1)) {
+    // Resuming would say "attempt to call a nil value" and name nothing.
+    const std::string message = "'" + stageName_ + "' is not defined: attempt to call a " +
+                                luaL_typename(stage_, 1) + " value";
+    lua_settop(stage_, 0);
+    return fail(message, false);
+  }
+  startBudget(stage_, stageName_.c_str());
   const int status = lua_resume(stage_, 0);
   if (status == 0 || status == LUA_YIELD) {
     if (lua_gettop(stage_) == 1) {
@@ -134,17 +161,24 @@ Host::Resume Host::resume(int& waitFrames) {
     return Resume::Running;
   }
 
-  const std::string message = topMessage(stage_);
+  return fail(topMessage(stage_), true);
+}
+
+Host::Resume Host::fail(const std::string& message, bool traceStage) {
   // The traceback of the failed coroutine, for the author; the box keeps the plain message.
+  // An error that carries its own traceback (the instruction budget's) needs no second one.
   std::string traceback;
-  lua_getglobal(state_, "debug");
-  if (lua_istable(state_, -1)) {
-    lua_getfield(state_, -1, "traceback");
-    if (lua_isfunction(state_, -1)) {
-      lua_pushthread(stage_);
-      lua_xmove(stage_, state_, 1);
-      lua_pushstring(state_, message.c_str());
-      if (lua_pcall(state_, 2, 1, 0) == 0 && lua_isstring(state_, -1)) traceback = lua_tostring(state_, -1);
+  const bool traced = message.find("\nstack traceback:") != std::string::npos;
+  if (traceStage && !traced) {
+    lua_getglobal(state_, "debug");
+    if (lua_istable(state_, -1)) {
+      lua_getfield(state_, -1, "traceback");
+      if (lua_isfunction(state_, -1)) {
+        lua_pushthread(stage_);
+        lua_xmove(stage_, state_, 1);
+        lua_pushstring(state_, message.c_str());
+        if (lua_pcall(state_, 2, 1, 0) == 0 && lua_isstring(state_, -1)) traceback = lua_tostring(state_, -1);
+      }
     }
   }
   lua_settop(state_, 0);
@@ -152,6 +186,7 @@ Host::Resume Host::resume(int& waitFrames) {
   if (!traceback.empty()) engine::logText(traceback);
   engine::messageBox("Vortelan Error", message);
   engine::app::requestQuit();
+  markFailed(state_);
   stageLoaded_ = false;
   return Resume::Failed;
 }
@@ -159,6 +194,9 @@ Host::Resume Host::resume(int& waitFrames) {
 int Host::countWait(int waitFrames, bool enemiesEmpty, bool endingOver) {
   if (waitFrames == kWaitEnding) return endingOver ? 0 : waitFrames;
   if (waitFrames == kWaitNoEnemy) return enemiesEmpty ? 0 : waitFrames;
+  // Any other negative wait counts away from 0 and never ends; at the lowest int it stays
+  // (Wait(-1/0) arrives there) instead of wrapping round to a wait of 414 days.
+  if (waitFrames == std::numeric_limits<int>::min()) return waitFrames;
   return waitFrames - 1;
 }
 

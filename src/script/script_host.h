@@ -39,7 +39,8 @@ class Host {
   // program.
   Start start(const std::function<void(Host&)>& registerApi);
 
-  // Puts the function "stage%02d" of ((stage - 1) mod 18) + 1 on the stage thread.
+  // Puts the function "stage%02d" of ((stage - 1) mod 18) + 1 on the stage thread. When the
+  // scripts define no such function, the first resume fails with a message naming it.
   void startStage(int stage);
   bool stageStarted() const { return stageLoaded_; }
 
@@ -47,7 +48,8 @@ class Host {
   // (truncated; not a number gives 0); any other count leaves it at 0. The stage ends on
   // the resume after its function returned. A run-time error is logged as "Lua Error:%s"
   // with its traceback, shown captioned "Vortelan Error", and the application is asked to
-  // quit.
+  // quit. Each resume has the instruction budget of instruction_budget.h: a stage that runs
+  // past it without yielding fails the same way, its message naming the stage function.
   Resume resume(int& waitFrames);
 
   // The counting of waits, once per frame while the craft is alive and not hit and
@@ -61,13 +63,22 @@ class Host {
 
  private:
   void registerHostGlobals();
+  // The run-time error path of the stage: logged (with the coroutine's traceback when
+  // `traceStage`), shown, and the application asked to quit.
+  Resume fail(const std::string& message, bool traceStage);
 
   lua_State* state_ = nullptr;
   lua_State* stage_ = nullptr;
   int stageRef_ = -2;  // LUA_NOREF: the registry keeps the thread alive
   bool stageLoaded_ = false;
   bool stageReturned_ = false;
+  std::string stageName_;
 };
+
+// A state whose scripts raised the error that ends the program: the host and the actor
+// script step mark it, and run nothing more in it.
+void markFailed(lua_State* L);
+bool hasFailed(lua_State* L);
 
 // The name of a stage's function: "stage%02d" of ((stage - 1) mod 18) + 1.
 std::string stageFunctionName(int stage);

@@ -8,6 +8,7 @@ extern "C" {
 #include <lualib.h>
 }
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@ extern "C" {
 #include "actors/actor_registry.h"
 #include "actors/actor_steps.h"
 #include "actors/sprite_frame.h"
+#include "app/actor_slots.h"
 #include "app/resource_bank.h"
 #include "common/data_root_engine.h"
 #include "engine/app.h"
@@ -69,6 +71,7 @@ TEST(ActorSlotsTest, TheFirstIdIsOneAndAFullRegistryLeavesNoIdDangling) {
   for (int i = 2; i < ActorSlots::kCount; ++i) ASSERT_EQ(slots.claim(fake), i);
   // The counter wraps to 0, the only id left.
   EXPECT_EQ(slots.claim(fake), 0);
+  EXPECT_TRUE(slots.full());
   EXPECT_EQ(slots.claim(fake), ActorSlots::kNoId);
   EXPECT_EQ(slots.find(ActorSlots::kNoId), nullptr);
   slots.release(300, fake);
@@ -76,9 +79,70 @@ TEST(ActorSlotsTest, TheFirstIdIsOneAndAFullRegistryLeavesNoIdDangling) {
   // Releasing with another actor's pointer leaves the slot alone.
   slots.release(301, nullptr);
   EXPECT_EQ(slots.find(301), fake);
+  EXPECT_EQ(slots.liveCount(), ActorSlots::kCount);
 }
 
-// How many updates each frame of a two-frame chain with delays 3, 3 stays.
+// The registry against the plain scan it replaces: the next free slot after the cursor,
+// trying each slot once. Claims and releases in runs, so that the registry fills, empties
+// and holds long taken stretches with single holes across its word boundaries.
+TEST(ActorSlotsTest, ClaimsFollowTheCursorAsAPlainScanWould) {
+  ActorSlots slots;
+  std::vector<Actor*> reference(ActorSlots::kCount, nullptr);
+  int cursor = 0;
+  const auto referenceClaim = [&](Actor* a) {
+    for (int tries = 0; tries < ActorSlots::kCount; ++tries) {
+      cursor = (cursor + 1) % ActorSlots::kCount;
+      if (!reference[cursor]) {
+        reference[cursor] = a;
+        return cursor;
+      }
+    }
+    return ActorSlots::kNoId;
+  };
+  std::vector<int> live;
+  std::uint32_t state = 12345u;
+  const auto next = [&state] {
+    state = state * 1664525u + 1013904223u;
+    return state >> 8;
+  };
+  Actor* fake = reinterpret_cast<Actor*>(&slots);
+  for (int run = 0; run < 60; ++run) {
+    const bool claiming = run % 3 != 2;
+    const int length = static_cast<int>(next() % 30000);
+    for (int i = 0; i < length; ++i) {
+      if (claiming && static_cast<int>(live.size()) == ActorSlots::kCount) {
+        ASSERT_EQ(slots.claim(fake), ActorSlots::kNoId);  // full: the scan would only come round
+      } else if (claiming) {
+        const int id = slots.claim(fake);
+        ASSERT_EQ(id, referenceClaim(fake)) << "run " << run << " claim " << i;
+        if (id != ActorSlots::kNoId) live.push_back(id);
+      } else if (!live.empty()) {
+        const std::size_t at = next() % live.size();
+        slots.release(live[at], fake);
+        reference[static_cast<std::size_t>(live[at])] = nullptr;
+        live[at] = live.back();
+        live.pop_back();
+      }
+    }
+    ASSERT_EQ(slots.liveCount(), static_cast<int>(live.size()));
+    ASSERT_EQ(slots.cursor(), cursor);
+  }
+}
+
+TEST(ActorSlotsTest, AFullRegistryNotesItsFirstRefusalUntilItEmpties) {
+  ActorSlots slots;
+  Actor* fake = reinterpret_cast<Actor*>(&slots);
+  for (int i = 0; i < ActorSlots::kCount; ++i) slots.claim(fake);
+  EXPECT_TRUE(slots.noteRefusal());
+  EXPECT_FALSE(slots.noteRefusal());
+  slots.release(5, fake);
+  EXPECT_FALSE(slots.noteRefusal());  // not empty yet: the same game
+  for (int i = 0; i < ActorSlots::kCount; ++i) slots.release(i, fake);
+  EXPECT_EQ(slots.liveCount(), 0);
+  EXPECT_TRUE(slots.noteRefusal());
+  EXPECT_EQ(slots.refusals(), 4);
+}
+
 TEST_F(ActorModel, TheTwoFrameRulesCountDifferently) {
   struct Case {
     FrameRule rule;
@@ -138,7 +202,7 @@ struct Counted : Actor {
   double payload[6] = {};
 };
 
-TEST_F(ActorModel, PoolsHandOutTheLowestFreeBlockAndGrowByDoubling) {
+TEST_F(ActorModel, PoolsReuseFreedBlocksAndGrowByDoubling) {
   int destroyed = 0;
   ActorPool pool(sizeof(Counted));
   std::vector<Counted*> live;
@@ -147,20 +211,49 @@ TEST_F(ActorModel, PoolsHandOutTheLowestFreeBlockAndGrowByDoubling) {
   EXPECT_EQ(pool.capacity(), 32u);
   live.push_back(pool.create<Counted>(&destroyed));
   EXPECT_EQ(pool.capacity(), 96u);  // 32 + 64
-  // Blocks 5 and 2 freed: the next two come back lowest first.
+  // Freed blocks come back, the last freed first, before the pool grows again.
+  for (int i = 33; i < 96; ++i) live.push_back(pool.create<Counted>(&destroyed));
+  EXPECT_EQ(pool.capacity(), 96u);
   Counted* fifth = live[5];
   Counted* second = live[2];
   pool.destroy(fifth);
   pool.destroy(second);
   EXPECT_EQ(destroyed, 2);
+  EXPECT_EQ(pool.inUse(), 94u);
   EXPECT_EQ(pool.create<Counted>(&destroyed), second);
   EXPECT_EQ(pool.create<Counted>(&destroyed), fifth);
+  EXPECT_EQ(pool.capacity(), 96u);
   // Releasing runs the destructor of every block still in use, once.
+  pool.destroy(live[40]);
   pool.release();
-  EXPECT_EQ(destroyed, 2 + 33);
+  EXPECT_EQ(destroyed, 3 + 95);
   // Too large a kind is refused, not squeezed in.
   ActorPool small(sizeof(Actor));
   EXPECT_EQ(small.create<Counted>(&destroyed), nullptr);
+}
+
+// With every id taken a pool makes nothing, logs that once, and makes actors again as soon
+// as an id is free.
+TEST_F(ActorModel, PoolsMakeNothingWhileTheRegistryIsFull) {
+  int destroyed = 0;
+  const int before = resourceBank().actors.liveCount();
+  ActorPool pool(sizeof(Counted));
+  std::vector<Counted*> live;
+  while (!resourceBank().actors.full()) live.push_back(pool.create<Counted>(&destroyed));
+  for (Counted* c : live) ASSERT_NE(c->id, ActorSlots::kNoId);
+  EXPECT_EQ(pool.create<Counted>(&destroyed), nullptr);
+  EXPECT_EQ(pool.create<Counted>(&destroyed), nullptr);
+  int lines = 0;
+  for (const auto& line : log_) lines += line.find("actor ids are taken") != std::string::npos;
+  EXPECT_EQ(lines, 1);
+  const int freed = live.back()->id;
+  pool.destroy(live.back());
+  live.pop_back();
+  Counted* again = pool.create<Counted>(&destroyed);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->id, freed);
+  pool.release();
+  EXPECT_EQ(resourceBank().actors.liveCount(), before);
 }
 
 TEST_F(ActorModel, ScriptStepCopiesVarInAndOut) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <cstdio>
 
 extern "C" {
@@ -261,6 +262,84 @@ TEST_F(ScriptApi, WaitInsideABehaviourFunctionIsALuaError) {
   EXPECT_EQ(boxes_[0].caption, "Vortelan Error");
   EXPECT_NE(boxes_[0].text.find("yield"), std::string::npos) << boxes_[0].text;
   EXPECT_TRUE(engine::app::quitRequested());
+}
+
+// Numbers no int holds (NaN, infinities, values past the int range) reach every function
+// that takes a count, an id, an index, a face, a slot or a bit: each is clamped to the
+// nearest int (NaN to 0), then treated as that int, with nothing undefined on the way.
+TEST_F(ScriptApi, NumbersNoIntHoldsAreClampedEverywhere) {
+  struct Case {
+    const char* call;
+    const char* result;  // tostring of what the call returns, or the start of its error
+  };
+  const Case cases[] = {
+      {"return IsAlive(1/0)", "false"},
+      {"return IsAlive(-1/0)", "false"},
+      {"return IsAlive(0/0)", "false"},
+      {"return GetPos(-1/0)", "'GetPos':指定オブジェクトは存在しません"},
+      {"return SetVec(1/0, 1, 2, 3)", "'SetVec':指定オブジェクトは存在しません"},
+      {"return IsAlive(Enemy(1/0, 1/0, 0, 0, 100))", "true"},
+      {"return IsAlive(Enemy(-1/0, 0/0, 0, 0, 100))", "true"},
+      {"return IsAlive(Enemy(-2147483649, -1e300, 0, 0, 100))", "true"},
+      {"local e = Enemy(0, 0, 0, 0, 100) ChangeEnFace(e, -1/0) ChangeEnFace(e, 0/0) ChangeEnFace(e, 1e300) "
+       "ChangeEnFace(e, -2147483648) return IsAlive(e)",
+       "true"},
+      {"return ChangeFace(iPlayer(), -1/0)", "'ChangeFace':指定パターンは存在しません"},
+      {"return ChangeFace(iPlayer(), 1/0)", "'ChangeFace':指定パターンは存在しません"},
+      {"return Getv(iPlayer(), 1/0)", "'Getv':不正な引数です"},
+      {"return Getv(iPlayer(), 0/0)", "'Getv':不正な引数です"},
+      {"return Setv(iPlayer(), -1/0, 1)", "'Setv':不正な引数です"},
+      {"return ReloadWeapon(1/0)", "5000000"},  // the banner's most, a million units
+      {"return ReloadWeapon(-1/0)", "0"},
+      {"return ReloadWeapon(0/0)", "0"},
+      {"SE(1/0) SE(-1/0) SE(0/0) Cutin(1/0) Cutin(-1/0) ClearMap(1/0) ClearMap(-1/0) BGM(1/0) BGM(-1/0) "
+       "return 'done'",
+       "done"},
+      {"Unlock(1/0) Unlock(-1/0) Unlock(0/0) Unlock(-2147483649) return 'done'", "done"},
+      {"WhiteOut(1/0) return 'done'", "done"},
+  };
+  std::string calls = "function value(name, f) local ok, v = pcall(f) _G[name] = tostring(v) end\n";
+  int i = 0;
+  for (const Case& c : cases) calls += "value('" + key(i++) + "', function() " + c.call + " end)\n";
+  writeGameData(probe("", calls));
+  startGame();
+  frames(2, true);
+  EXPECT_TRUE(boxes_.empty());
+  i = 0;
+  for (const Case& c : cases) {
+    const std::string result = globalString(L(), key(i++).c_str());
+    EXPECT_NE(result.find(c.result), std::string::npos) << c.call << " gave " << result;
+  }
+  // 1/0 is the largest int (bit 31 of 32); -1/0 and below the range the smallest, NaN 0 (bit 0).
+  EXPECT_EQ(resourceBank().play.newUnlocks & ((1u << 31) | 1u), (1u << 31) | 1u);
+  EXPECT_EQ(game()->whiteOut, 255);  // the largest int's low byte
+  taskList().destroyAll();
+
+  // A wait is the nearest int: past the top a very long one; below the bottom, like any
+  // other negative count, one that counts on away from 0 and never ends, without wrapping.
+  constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+  struct Wait {
+    const char* count;
+    int afterThreeFrames;  // waitFrames: yielded on frame 1, counted on frames 2 and 3
+  };
+  const Wait waits[] = {
+      {"-1/0", kMin},       {"-1e300", kMin},  {"-2147483648", kMin}, {"-2147483649", kMin},
+      {"-2147483647", kMin}, {"1/0", kMax - 2}, {"1e300", kMax - 2},    {"2147483648", kMax - 2},
+      {"-5.5", -7},          {"0/0", 99999},  // NaN waits 0 frames: the next Wait runs on frame 2
+  };
+  for (const Wait& w : waits) {
+    writeGameData(std::string("function stage01() Wait(") + w.count + ") Wait(100000) end\n");
+    startGame();
+    frames(3);
+    ASSERT_NE(game(), nullptr) << w.count;
+    EXPECT_EQ(game()->waitFrames, w.afterThreeFrames) << w.count;
+    frames(2);
+    if (w.afterThreeFrames == kMin) {
+      EXPECT_EQ(game()->waitFrames, kMin) << w.count;
+    }
+    taskList().destroyAll();
+  }
+  EXPECT_TRUE(boxes_.empty());
 }
 
 }  // namespace

@@ -7,10 +7,14 @@ extern "C" {
 #include <lua.h>
 }
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/app.h"
 #include "script/api_adapters.h"
+#include "script/instruction_budget.h"
 #include "script/script_host.h"
 #include "common/data_root_engine.h"
 
@@ -60,6 +64,7 @@ class HostTest : public DataRootEngine {
     writeFile("s/qx.lua", "function stage01()\n" + body + "\nend\n");
     startEngine();
   }
+  bool logged(const std::string& line) const { return std::find(log_.begin(), log_.end(), line) != log_.end(); }
 };
 
 TEST(StageNames, NumbersWrapEveryEighteenStages) {
@@ -74,7 +79,21 @@ TEST(CountWait, EachKindOfWait) {
   EXPECT_EQ(Host::countWait(-1, true, false), 0);
   EXPECT_EQ(Host::countWait(-2, true, false), -2);
   EXPECT_EQ(Host::countWait(-2, false, true), 0);
+  // Other negative waits count on away from 0 and stop at the lowest int instead of wrapping.
+  EXPECT_EQ(Host::countWait(-3, true, true), -4);
+  EXPECT_EQ(Host::countWait(std::numeric_limits<int>::min(), true, true), std::numeric_limits<int>::min());
+  EXPECT_EQ(Host::countWait(std::numeric_limits<int>::max(), true, true), std::numeric_limits<int>::max() - 1);
 }
+
+// A lower instruction budget for one test, so that a runaway script is caught quickly.
+class SmallBudget {
+ public:
+  explicit SmallBudget(std::int64_t instructions) : previous_(script::setInstructionBudget(instructions)) {}
+  ~SmallBudget() { script::setInstructionBudget(previous_); }
+
+ private:
+  std::int64_t previous_;
+};
 
 // The frame on which the statement after the wait runs, for a wait made on frame 1.
 TEST_F(HostTest, WaitsResumeAfterTheirCountPlusOne) {
@@ -136,6 +155,74 @@ TEST_F(HostTest, ARuntimeErrorInAStageIsLoggedShownAndQuits) {
   EXPECT_TRUE(logged);
   EXPECT_TRUE(traced);
   EXPECT_TRUE(engine::app::quitRequested());
+}
+
+TEST_F(HostTest, AStageFunctionThatIsNotDefinedIsNamed) {
+  writeFile("s/qx.lua", "function stage01() end\nstage02 = 5\n");
+  startEngine();
+  Host host;
+  ASSERT_EQ(host.start(registerTestApi), Host::Start::Ready);
+  EXPECT_EQ(framesUntilStageEnds(host, 3), -1);
+  EXPECT_EQ(framesUntilStageEnds(host, 2), -1);
+  ASSERT_EQ(boxes_.size(), 2u);
+  EXPECT_EQ(boxes_[0].caption, "Vortelan Error");
+  EXPECT_EQ(boxes_[0].text, "'stage03' is not defined: attempt to call a nil value");
+  EXPECT_EQ(boxes_[1].text, "'stage02' is not defined: attempt to call a number value");
+  EXPECT_TRUE(logged("Lua Error:'stage03' is not defined: attempt to call a nil value"));
+  EXPECT_TRUE(engine::app::quitRequested());
+}
+
+// Loops that never yield, also ones that catch the error inside, and one inside a
+// coroutine of the script's own: each ends as a script error naming the stage function,
+// with a traceback in the log.
+TEST_F(HostTest, AStageThatNeverYieldsRunsOutOfInstructions) {
+  const char* bodies[] = {
+      "while true do end",
+      "Wait(0) local n = 0 while true do n = n + 1 end",
+      "while true do pcall(function() while true do end end) end",
+      "local spin = coroutine.wrap(function() while true do end end) spin()",
+      "while true do local ok = coroutine.resume(coroutine.create(function() while true do end end)) end",
+  };
+  SmallBudget budget(200'000);
+  writeFile("s/qx.lua", "");
+  startEngine();
+  for (const char* body : bodies) {
+    writeFile("s/qx.lua", std::string("function stage01()\n") + body + "\nend\n");
+    boxes_.clear();
+    log_.clear();
+    Host host;
+    ASSERT_EQ(host.start(registerTestApi), Host::Start::Ready);
+    EXPECT_LT(framesUntilStageEnds(host, 1, 5), 0) << body;
+    ASSERT_EQ(boxes_.size(), 1u) << body;
+    EXPECT_EQ(boxes_[0].caption, "Vortelan Error");
+    const std::string& text = boxes_[0].text;
+    EXPECT_NE(text.find("'stage01' ran past 200000 Lua instructions"), std::string::npos) << text;
+    EXPECT_NE(text.find("stack traceback:"), std::string::npos) << text;
+    EXPECT_NE(text.find("QX_MAIN"), std::string::npos) << text;  // where the loop is
+    EXPECT_TRUE(logged("Lua Error:" + text)) << body;
+  }
+}
+
+// The budget is per resume: a stage that spends most of it in every frame runs on.
+TEST_F(HostTest, TheBudgetStartsAgainAtEveryResume) {
+  SmallBudget budget(200'000);
+  withStage("for frame = 1, 5 do for i = 1, 40000 do end Wait(0) end");
+  Host host;
+  ASSERT_EQ(host.start(registerTestApi), Host::Start::Ready);
+  EXPECT_EQ(framesUntilStageEnds(host, 1), 7);
+  EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(HostTest, AMainScriptThatNeverEndsRunsOutOfInstructions) {
+  SmallBudget budget(200'000);
+  writeFile("s/qx.lua", "x = 0\nwhile true do x = x + 1 end\n");
+  startEngine();
+  Host host;
+  EXPECT_EQ(host.start(registerTestApi), Host::Start::MainScriptFailed);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].caption, "VORTELAN Error");
+  EXPECT_EQ(boxes_[0].text.rfind("[string \"QX_MAIN\"]:2: 'QX_MAIN' ran past 200000 Lua instructions", 0), 0u)
+      << boxes_[0].text;
 }
 
 TEST_F(HostTest, MainScriptFailures) {
