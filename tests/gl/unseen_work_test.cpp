@@ -6,6 +6,7 @@
 
 #include "engine/camera.h"
 #include "engine/scene.h"
+#include "engine/sprite.h"
 #include "engine/sprite3d.h"
 #include "engine/texture.h"
 #include "gl/support/gl_engine.h"
@@ -151,6 +152,44 @@ TEST_F(UnseenWork, FewerQuadsAfterMoreDrawOnlyTheNewOnes) {
   grab();
   EXPECT_TRUE(gltest::near(pixel(first.x, first.y), Colour{255, 0, 0}, 0));
   EXPECT_TRUE(gltest::near(pixel(second.x, second.y), Colour{0, 0, 0}, 0));
+}
+
+// A sheet whose left half is opaque and right half fully transparent: a quad taken from
+// the left half covers the background, one that reaches into the right half (or, filtered
+// linearly, only touches its edge) lets the background through there.
+TEST_F(UnseenWork, QuadsOfASheetBlendWhereTheirTexelsAreTransparent) {
+  // Texels red, red (opaque), green, green (alpha 0).
+  const auto pixels = gltest::pixelsOf(4, 1, {0xFF0000FFu, 0xFF0000FFu, 0x00FF0000u, 0x00FF0000u});
+  const engine::Handle sheet = engine::texture::createFromPixels(4, 1, pixels.data());
+  const engine::Handle batch = engine::sprite::create(4);
+  engine::sprite::setTexture(batch, sheet);
+  const Colour red{255, 0, 0}, blue{0, 0, 255};
+  struct Case {
+    const char* what;
+    float srcWidth;
+    bool linear;
+    Colour left, right;  // first and last pixel column of the quad
+  } cases[] = {
+      {"opaque texels, nearest", 2, false, red, red},
+      {"half transparent, nearest", 4, false, red, blue},
+      // Half way between a red and a transparent green texel: (129, 126, 0) at alpha 0.51
+      // over blue; drawn without blending it would show no blue.
+      {"opaque texels, linear", 2, true, red, Colour{65, 64, 126}},
+  };
+  for (const Case& c : cases) {
+    engine::scene::setFilter2D(c.linear ? engine::scene::Filter::Linear : engine::scene::Filter::Point);
+    engine::scene::clear(engine::scene::kClearTarget, 0xFF0000FFu, 1, 0);
+    engine::sprite::reset(batch);
+    engine::sprite::queue(batch, Rect{0, 0, 80, 20}, 32767, Rect{0, 0, c.srcWidth, 1}, 0xFFFFFFFF);
+    engine::sprite::upload(batch);
+    engine::sprite::render(batch);
+    grab();
+    EXPECT_TRUE(gltest::near(pixel(0, 20), c.left, 2)) << c.what;
+    EXPECT_TRUE(gltest::near(pixel(159, 20), c.right, 3)) << c.what;
+  }
+  engine::scene::setFilter2D(engine::scene::Filter::Point);
+  engine::sprite::release(batch);
+  engine::texture::release(sheet);
 }
 
 }  // namespace

@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cmath>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -51,6 +53,13 @@ struct Buffer {
   int quadCapacity = 0;  // quad buffers: the size of the store, made once
   Vertex* mapped = nullptr;  // quad buffers written in place (see streamInPlace_)
   AlphaSpan alpha;
+  // Quad buffers: the least and greatest u, v of each quad uploaded, and whether the texels
+  // they sample are opaque, as last found for a texture and filter.
+  std::vector<float> uvBounds;
+  int uploads = 0;
+  int checkedUpload = -1;
+  GLuint checkedTexture = 0;
+  bool checkedLinear = false, checkedOpaque = false;
   bool live = false;
 };
 
@@ -118,7 +127,10 @@ class GlRenderer final : public Renderer {
   unsigned addBuffer(const Buffer& b);
   // Applies the states of a draw whose vertices' alpha lies in `alpha`; false when the
   // draw would change no pixel and no depth, and so need not be made.
-  bool prepare(const RenderState& state, const DrawParams& params, AlphaSpan alpha);
+  // `texelsOpaque`: the texels the draw samples are opaque, the texture's others aside.
+  bool prepare(const RenderState& state, const DrawParams& params, AlphaSpan alpha, bool texelsOpaque = false);
+  // Whether every texel the quads of `b` sample from the draw's texture has alpha 255.
+  bool quadTexelsOpaque(Buffer& b, const DrawParams& params);
   // A store of `quads` quads for the bound vertex buffer: mapped for good where uploads
   // are written in place, else for glBufferSubData.
   Vertex* makeQuadStore(int quads);
@@ -151,6 +163,14 @@ class GlRenderer final : public Renderer {
   std::vector<Buffer> buffers_;
   std::vector<unsigned> freeBuffers_;
   std::vector<bool> opaqueTextures_;  // by texture id: every texel has alpha 255
+  // Textures with some texel below alpha 255 (sheets of pictures and sprites): how many
+  // such texels lie above and to the left of each texel corner, (width + 1) x (height + 1),
+  // so that any rectangle of texels is checked in four reads.
+  struct SeeThrough {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> sums;
+  };
+  std::unordered_map<GLuint, SeeThrough> seeThrough_;
   Applied applied_;
   // Whether a draw may have written depth since the depth buffer was last cleared.
   bool depthWritten_ = true;
@@ -306,6 +326,19 @@ unsigned GlRenderer::createTexture(int width, int height, const std::uint8_t* rg
   for (std::size_t i = 0; opaque && i < texels; ++i) opaque = rgba[i * 4 + 3] == 255;
   if (opaqueTextures_.size() <= id) opaqueTextures_.resize(id + 1, false);
   opaqueTextures_[id] = opaque;
+  if (!opaque && rgba) {
+    SeeThrough& t = seeThrough_[id];
+    t.width = width, t.height = height;
+    const std::size_t stride = std::size_t(width) + 1;
+    t.sums.assign(stride * (std::size_t(height) + 1), 0);
+    for (int y = 0; y < height; ++y) {
+      std::uint32_t row = 0;
+      for (int x = 0; x < width; ++x) {
+        row += rgba[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4 + 3] != 255 ? 1 : 0;
+        t.sums[(std::size_t(y) + 1) * stride + std::size_t(x) + 1] = t.sums[std::size_t(y) * stride + std::size_t(x) + 1] + row;
+      }
+    }
+  }
   return id;
 }
 
@@ -313,6 +346,7 @@ void GlRenderer::destroyTexture(unsigned texture) {
   if (texture == 0) return;
   if (applied_.texture == texture) applied_.texture = 0;
   if (texture < opaqueTextures_.size()) opaqueTextures_[texture] = false;
+  seeThrough_.erase(texture);
   GLuint id = texture;
   glDeleteTextures(1, &id);
 }
@@ -370,15 +404,63 @@ void GlRenderer::uploadQuads(unsigned id, const Vertex* vertices, int quads) {
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), vertices);
   }
   b->alpha = alphaSpan(vertices, std::size_t(quads) * 4);
+  ++b->uploads;
+  // Only quads that may be opaque are looked at when drawn.
+  b->uvBounds.clear();
+  if (b->alpha.least != 255) return;
+  b->uvBounds.reserve(std::size_t(b->quadCapacity) * 4);
+  for (int q = 0; q < quads; ++q) {
+    const Vertex* v = vertices + std::size_t(q) * 4;
+    float bounds[4] = {v[0].u, v[0].v, v[0].u, v[0].v};
+    for (int i = 1; i < 4; ++i) {
+      bounds[0] = std::min(bounds[0], v[i].u), bounds[1] = std::min(bounds[1], v[i].v);
+      bounds[2] = std::max(bounds[2], v[i].u), bounds[3] = std::max(bounds[3], v[i].v);
+    }
+    b->uvBounds.insert(b->uvBounds.end(), bounds, bounds + 4);
+  }
 }
 
-bool GlRenderer::prepare(const RenderState& state, const DrawParams& params, AlphaSpan alpha) {
+bool GlRenderer::quadTexelsOpaque(Buffer& b, const DrawParams& params) {
+  if (b.uvBounds.empty() || !params.texture) return false;
+  if (b.checkedUpload == b.uploads && b.checkedTexture == params.texture && b.checkedLinear == params.linear)
+    return b.checkedOpaque;
+  b.checkedUpload = b.uploads, b.checkedTexture = params.texture, b.checkedLinear = params.linear;
+  b.checkedOpaque = false;
+  const auto found = seeThrough_.find(params.texture);
+  if (found == seeThrough_.end()) return false;
+  const SeeThrough& t = found->second;
+  // u, v in texels, or normalised.
+  const float scaleU = params.texelW > 0 ? 1.0f : float(t.width), scaleV = params.texelH > 0 ? 1.0f : float(t.height);
+  // A linear filter also reads the texel beside the edge; clamping to the edge reads the
+  // edge's own texels, which the rectangle holds.
+  const int margin = params.linear ? 1 : 0;
+  const std::size_t stride = std::size_t(t.width) + 1;
+  for (std::size_t i = 0; i < b.uvBounds.size(); i += 4) {
+    const float u0 = b.uvBounds[i] * scaleU, v0 = b.uvBounds[i + 1] * scaleV;
+    const float u1 = b.uvBounds[i + 2] * scaleU, v1 = b.uvBounds[i + 3] * scaleV;
+    // Repeated addressing would wrap: such quads are not looked into.
+    if (!(u0 >= 0 && v0 >= 0 && u1 <= float(t.width) && v1 <= float(t.height))) return false;
+    const auto x0 = std::size_t(std::max(int(std::floor(u0)) - margin, 0));
+    const auto y0 = std::size_t(std::max(int(std::floor(v0)) - margin, 0));
+    const auto x1 = std::size_t(std::min(int(std::ceil(u1)) + margin, t.width));
+    const auto y1 = std::size_t(std::min(int(std::ceil(v1)) + margin, t.height));
+    if (x1 <= x0 || y1 <= y0) continue;
+    const std::uint32_t seeThrough = t.sums[y1 * stride + x1] - t.sums[y0 * stride + x1] - t.sums[y1 * stride + x0] +
+                                     t.sums[y0 * stride + x0];
+    if (seeThrough != 0) return false;
+  }
+  b.checkedOpaque = true;
+  return true;
+}
+
+bool GlRenderer::prepare(const RenderState& state, const DrawParams& params, AlphaSpan alpha, bool texelsOpaque) {
   const bool threeD = params.space == Space::World3D;
   const bool depthTest = threeD && state.depthTest;
   // GL writes depth only where the depth test is on.
   const bool writesDepth = depthTest && state.depthWrite;
   // The fragment's alpha is the product of the vertex colour's, the tint's and the texel's.
-  const bool opaque = alpha.least == 255 && params.tint.a >= 1.0f && (!params.texture || textureOpaque(params.texture));
+  const bool opaque = alpha.least == 255 && params.tint.a >= 1.0f &&
+                      (!params.texture || texelsOpaque || textureOpaque(params.texture));
   const bool transparent = alpha.most == 0 || params.tint.a <= 0.0f;
   const bool blendRequested = state.alphaBlend && state.blend != scene::kBlendOpaque;
   // Alpha and additive blending add nothing of a fragment whose alpha is 0, and the alpha
@@ -458,7 +540,11 @@ bool GlRenderer::prepare(const RenderState& state, const DrawParams& params, Alp
 void GlRenderer::drawQuads(unsigned id, int quads, const RenderState& state, const DrawParams& params) {
   Buffer* b = buffer(id);
   if (!b || b->ebo || quads <= 0) return;
-  if (!prepare(state, params, b->alpha)) return;
+  // Only worth looking into where blending or the alpha test would be left out.
+  const bool mayLeaveOut = (state.alphaBlend && state.blend == scene::kBlendAlpha) || state.alphaTest;
+  const bool texelsOpaque = mayLeaveOut && b->alpha.least == 255 && params.tint.a >= 1.0f &&
+                            !textureOpaque(params.texture) && quadTexelsOpaque(*b, params);
+  if (!prepare(state, params, b->alpha, texelsOpaque)) return;
   bindVao(b->vao);
   quads = std::min({quads, b->quadCapacity, kMaxQuadsPerDraw});
   glDrawElements(GL_TRIANGLES, GLsizei(quads) * 6, GL_UNSIGNED_INT, nullptr);
