@@ -5,23 +5,12 @@
 // game runs 40 frames with its draw. Every call must give its message or do nothing.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
-#include <unistd.h>
-
-#include "app/resource_bank.h"
-#include "app/sound_bank.h"
 #include "app/task_list.h"
-#include "engine/app.h"
-#include "engine/log.h"
-#include "engine/message_box.h"
-#include "engine/scene.h"
 #include "game/game_task.h"
-#include "input/input_manager.h"
+#include "support/script_game.h"
 
 namespace {
 
@@ -86,49 +75,7 @@ std::string program(Bytes& in) {
   return ene + "end\n" + cr + "end\n" + stage + "Wait(1000) end\n";
 }
 
-std::filesystem::path root;
-
-void writeFile(const std::string& relative, const std::string& bytes) {
-  const auto path = root / relative;
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-bool startOnce() {
-  static bool started = [] {
-    root = std::filesystem::temp_directory_path() / ("vt_script_api_fuzz_" + std::to_string(::getpid()));
-    std::string map(8960, '\0');
-    for (int i = 0; i < 8960; i += 2) map[i] = static_cast<char>(i % 7 == 0 ? (i / 2) % 27 : 0xFF);
-    for (int n = 1; n <= 18; ++n) {
-      char name[32];
-      std::snprintf(name, sizeof name, "map/st%02d.map", n);
-      writeFile(name, map);
-    }
-    writeFile("map/st01b.map", map);
-    engine::setLogObserver([](const std::string&) {});
-    engine::setMessageBoxObserver([](const std::string&, const std::string&) {});
-    engine::AppSettings settings;
-    settings.video = engine::VideoBackend::Null;
-    settings.audio = engine::AudioBackend::Manual;
-    settings.windowed = true;
-    settings.deterministicWorkers = true;
-    settings.dataRoot = root.string() + "/";
-    if (!engine::app::start(settings)) return false;
-    resourceBank();
-    return true;
-  }();
-  return started;
-}
-
-void frame() {
-  soundBank().clearPlayedFlags();
-  inputManager().update();
-  taskList().updatePass();
-  if (engine::scene::begin()) {
-    taskList().drawPass();
-    engine::scene::end();
-  }
-}
+bool startOnce() { return fuzzgame::startOnce("vt_script_api_fuzz"); }
 
 }  // namespace
 
@@ -136,9 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The empty input libFuzzer runs first plays no game, so the seeds bring the game's coverage.
   if (size == 0 || size > 400 || !startOnce()) return 0;
   Bytes in(data, size);
-  writeFile("s/qx.lua", program(in));
+  fuzzgame::writeFile("s/qx.lua", program(in));
   taskList().append(std::make_unique<GameTask>(1, static_cast<int>(size % 2)));
-  for (int i = 0; i < 40 && runningGame(); ++i) frame();
+  for (int i = 0; i < 40 && runningGame(); ++i) fuzzgame::frame();
   taskList().destroyAll();
   return 0;
 }

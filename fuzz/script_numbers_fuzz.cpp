@@ -9,16 +9,11 @@
 // inputs), so a run costs a few milliseconds, not the tens of a game's start and its frames.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 extern "C" {
 #include <lua.h>
@@ -26,15 +21,9 @@ extern "C" {
 
 #include "actors/actor_registry.h"
 #include "actors/player_craft.h"
-#include "app/resource_bank.h"
-#include "app/sound_bank.h"
 #include "app/task_list.h"
-#include "engine/app.h"
-#include "engine/log.h"
-#include "engine/message_box.h"
-#include "engine/scene.h"
 #include "game/game_task.h"
-#include "input/input_manager.h"
+#include "support/script_game.h"
 #include "script/api_adapters.h"
 #include "script/script_host.h"
 
@@ -86,55 +75,15 @@ class Bytes {
   std::size_t at_ = 0;
 };
 
-std::filesystem::path root;
 int inputsThisGame = 0;
 double lastEnemy = -1.0;
 
-void writeFile(const std::string& relative, const std::string& bytes) {
-  const auto path = root / relative;
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+constexpr const char* kMainScript =
+    "function ene() end\n"
+    "function stage01() while true do Wait(100000) end end\n"
+    "function stage02() while true do Wait(100000) end end\n";
 
-bool startOnce() {
-  static bool started = [] {
-    root = std::filesystem::temp_directory_path() / ("vt_script_numbers_fuzz_" + std::to_string(::getpid()));
-    std::string map(8960, '\0');
-    for (int i = 0; i < 8960; i += 2) map[i] = static_cast<char>(i % 7 == 0 ? (i / 2) % 27 : 0xFF);
-    for (int n = 1; n <= 18; ++n) {
-      char name[32];
-      std::snprintf(name, sizeof name, "map/st%02d.map", n);
-      writeFile(name, map);
-    }
-    writeFile("map/st01b.map", map);
-    writeFile("s/qx.lua",
-              "function ene() end\n"
-              "function stage01() while true do Wait(100000) end end\n"
-              "function stage02() while true do Wait(100000) end end\n");
-    engine::setLogObserver([](const std::string&) {});
-    engine::setMessageBoxObserver([](const std::string&, const std::string&) {});
-    engine::AppSettings settings;
-    settings.video = engine::VideoBackend::Null;
-    settings.audio = engine::AudioBackend::Manual;
-    settings.windowed = true;
-    settings.deterministicWorkers = true;
-    settings.dataRoot = root.string() + "/";
-    if (!engine::app::start(settings)) return false;
-    resourceBank();
-    return true;
-  }();
-  return started;
-}
-
-void frame() {
-  soundBank().clearPlayedFlags();
-  inputManager().update();
-  taskList().updatePass();
-  if (engine::scene::begin()) {
-    taskList().drawPass();
-    engine::scene::end();
-  }
-}
+bool startOnce() { return fuzzgame::startOnce("vt_script_numbers_fuzz", kMainScript); }
 
 GameTask* game() {
   const GameTask* running = runningGame();
@@ -148,7 +97,7 @@ GameTask* game() {
   (void)cleanUpAtExit;
   inputsThisGame = 0;
   lastEnemy = -1.0;
-  frame();  // the stage starts and waits
+  fuzzgame::frame();  // the stage starts and waits
   return runningGame();
 }
 
@@ -220,7 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Bytes in(data, size);
   for (int i = 0; i < kCallsPerInput && in.more() && runningGame() == g; ++i) call(L, in);
   setCurrentActor(nullptr);
-  if (runningGame() == g) frame();
+  if (runningGame() == g) fuzzgame::frame();
   if (runningGame() == g && g->enemies.size() > kEnemyLimit) g->deleteAllEnemies();
   return 0;
 }

@@ -551,6 +551,19 @@ function Stalk(z, frames, dy)
   }
 end
 
+-- A plan step (`step = RideGround`) that keeps a holding enemy fixed to the ground under
+-- it, as a gun on a roof or a wall: it comes nearer with the scroll and slides sideways
+-- with the ground's drift, wrapping as the ground does every 256 units. While it holds it
+-- fires only when the craft can see it; the drift carries it out of view and back.
+function RideGround(a)
+  if a.cur and a.cur.hold then
+    a.x0 = a.x0 + GetBGXSpeed()
+    a.z0 = a.z0 - GetBGSpeed() * (1 - DRIFT)
+    if a.x0 > 128 then a.x0 = a.x0 - 256 elseif a.x0 < -128 then a.x0 = a.x0 + 256 end
+    if a.actT then a.acting = math.abs(a.x) < a.z * 0.6 + 4 end
+  end
+end
+
 ---------------------------------------------------------------------------------------
 -- Formations: run in the stage function (they Wait between members). make(i, x, y, z, side)
 -- returns face and plan for member i (0-based) placed at (x, y, z); they all return the ids.

@@ -6,21 +6,6 @@
 -- rooftops ride in with the blocks, so aiming at them means leading the swing. A rotor
 -- gunship guards the towers at the end. Music: track 4, GLASS CITADEL.
 
-local DRIFT = 0.4761905   -- an enemy comes nearer by bgSpeed x this each frame
-
--- A plan step that keeps a holding enemy fixed to the ground under it: it comes nearer
--- with the scroll and slides sideways with the ground's drift.
-local function st04_rideGround(a)
-  if a.cur and a.cur.hold then
-    a.x0 = a.x0 + GetBGXSpeed()
-    a.z0 = a.z0 - GetBGSpeed() * (1 - DRIFT)
-    -- the ground repeats every 256 units sideways, and so does what stands on it
-    if a.x0 > 128 then a.x0 = a.x0 - 256 elseif a.x0 < -128 then a.x0 = a.x0 + 256 end
-    -- it only fires while the craft can see it; the drift carries it out of view and back
-    if a.actT then a.acting = math.abs(a.x) < a.z * 0.6 + 4 end
-  end
-end
-
 -- Drones low over the avenue, crossing at depth z; aimed shots.
 local function st04_drones(side, n, y, z)
   Line(n, side * 30, y, z, 0, 12, function(i, x, yy, zz)
@@ -49,7 +34,7 @@ local function st04_rooftops(n, spread, every)
     local x = ((i * 37) % 9 - 4) * spread
     Spawn(51, x, -6 + (i % 3), 190, {
       legs = {{hold = 600, bob = 0, act = true}},
-      step = st04_rideGround,
+      step = RideGround,
       fire = {{at = D(70, 50, 40, 30), tele = 30, warn = true, every = D(60, 45, 38, 30),
                count = D(2, 2, 3, 4), pat = Aimed(DR(0.85, 1.0, 1.15, 1.3))}},
       maxAge = 700,

@@ -9,8 +9,6 @@
 -- floor and send lighter company into the field; a crawler stalks the last passes.
 -- Music: track 1, LOW ALTITUDE.
 
-local DRIFT = 0.4761905   -- an enemy comes nearer by bgSpeed x this each frame
-
 -- Frames since the canyon was laid; the field's rows reach the craft at fixed times after
 -- it, FIELD frames into each LOOP: rows 40 to 87, 7 units a row, at 1 unit a frame.
 local LOOP, FIELD_IN, FIELD_OUT = 896, 276, 605
@@ -27,19 +25,6 @@ end
 -- The start of the open floor after field pass k (0 = the first), and of field pass k.
 local function st05_floor(k) return k * LOOP + FIELD_OUT end
 local function st05_field(k) return k * LOOP + FIELD_IN end
-
--- Keeps a holding enemy fixed to the ground under it (it comes nearer with the scroll and
--- slides with the ground's drift), as a sentinel standing among the towers does.
-local function st05_rideGround(a)
-  if a.cur and a.cur.hold then
-    a.x0 = a.x0 + GetBGXSpeed()
-    a.z0 = a.z0 - GetBGSpeed() * (1 - DRIFT)
-    -- the ground repeats every 256 units sideways, and so does what stands on it
-    if a.x0 > 128 then a.x0 = a.x0 - 256 elseif a.x0 < -128 then a.x0 = a.x0 + 256 end
-    -- it only fires while the craft can see it; the drift carries it out of view and back
-    if a.actT then a.acting = math.abs(a.x) < a.z * 0.6 + 4 end
-  end
-end
 
 -- Drones crossing the canyon low over the river bed.
 local function st05_drones(side, n, y, z)
@@ -81,7 +66,7 @@ local function st05_sentinels(n, every)
     local x = ((i * 5) % 7 - 3) * 7
     Spawn(50, x, -5 + (i % 2) * 2, 190, {
       legs = {{hold = 600, bob = 0, act = true}},
-      step = st05_rideGround,
+      step = RideGround,
       fire = {{at = D(60, 45, 35, 28), tele = 30, warn = true, every = D(50, 40, 34, 28),
                count = D(2, 3, 3, 4), pat = Fan(D(1, 3, 3, 5), D(3.4, 3.2, 3.0, 2.9))}},
       maxAge = 700,

@@ -7,27 +7,13 @@
 -- citadel, a battleship fought with missiles from afar until its command gunship breaks
 -- out. Music: track 2, IRON CANOPY; the boss: track 5, LAST SORTIE.
 
-local DRIFT = 0.4761905   -- an enemy comes nearer by bgSpeed x this each frame
-
--- Keeps a holding enemy fixed to the ground under it (a gun on a wall).
-local function st06_rideGround(a)
-  if a.cur and a.cur.hold then
-    a.x0 = a.x0 + GetBGXSpeed()
-    a.z0 = a.z0 - GetBGSpeed() * (1 - DRIFT)
-    -- the ground repeats every 256 units sideways, and so does what stands on it
-    if a.x0 > 128 then a.x0 = a.x0 - 256 elseif a.x0 < -128 then a.x0 = a.x0 + 256 end
-    -- it only fires while the craft can see it; the drift carries it out of view and back
-    if a.actT then a.acting = math.abs(a.x) < a.z * 0.6 + 4 end
-  end
-end
-
 -- Gun turrets standing on the walls: they ride in with the ground, warn, then fire fans.
 local function st06_wallGuns(n, spread, every, fan)
   for i = 0, n - 1 do
     local x = ((i * 3) % 5 - 2) * spread + ((i % 2 == 0) and 2 or -2)
     Spawn(51, x, -7 + (i % 2), 195, {
       legs = {{hold = 600, bob = 0, act = true}},
-      step = st06_rideGround,
+      step = RideGround,
       fire = {{at = D(60, 42, 34, 26), tele = 30, warn = true, every = D(55, 42, 36, 30),
                count = D(2, 2, 3, 3), pat = fan and Fan(DN(3, 3, 3, 5), D(3.4, 3.2, 3.0, 2.9))
                                             or Aimed(DR(1.0, 1.15, 1.3, 1.45))}},
