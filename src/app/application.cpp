@@ -103,9 +103,15 @@ engine::AppSettings initSettings() {
   return s;
 }
 
+namespace {
+EscapeFilter escapeFilter = nullptr;
+}  // namespace
+
+void setEscapeFilter(EscapeFilter filter) { escapeFilter = filter; }
+
 bool messageHook(unsigned message, std::uintptr_t wParam, std::intptr_t) {
   if (message == engine::kMsgKeyDown) {
-    if (wParam == engine::kVkEscape) engine::app::requestQuit();
+    if (wParam == engine::kVkEscape && !(escapeFilter && escapeFilter())) engine::app::requestQuit();
     if (wParam == engine::kVkF1) engine::app::toggleWindowed();
   }
   return true;
@@ -139,6 +145,7 @@ bool startUp(const engine::AppSettings& settings, const FirstTask& first) {
   // 6. Already made by the ResourceBank when it set the music volume.
   musicPlayer();
   // 7. The first screen (its kind was registered by the program before the start).
+  if (first.prepare) first.prepare();
   taskList().createTask(first.kind, first.a, first.b);
   return true;
 }

@@ -17,7 +17,15 @@ struct FirstTask {
   int kind = kTaskBoot;
   int a = kNoTaskArgument;
   int b = kNoTaskArgument;
+  // Runs once the shared resources are loaded, right before the first screen is made (a
+  // replay puts its settings in place here).
+  void (*prepare)() = nullptr;
 };
+
+// Escape normally ends the program; while this returns true it is taken by the running
+// screen instead (a replay watched from the title goes back to it). Null: none.
+using EscapeFilter = bool (*)();
+void setEscapeFilter(EscapeFilter filter);
 
 // The settings the Init callback hands to the engine: 32 MiB work area, 640x480 full
 // screen, the 320x240 virtual screen, data root "./" and the pack qx.p.

@@ -274,7 +274,14 @@ bool readSettings(Settings& settings, std::array<int, 8>& joyButton) {
   return failed;
 }
 
+namespace {
+bool writesHeld = false;
+}  // namespace
+
+void holdSettingsWrites(bool held) { writesHeld = held; }
+
 bool writeSettings(const Settings& settings, const std::array<int, 8>& joyButton) {
+  if (writesHeld) return false;
   const auto bytes = encodeSettings(settings, joyButton);
   const bool failed = !replaceFile(settingsFilePath(), bytes.data(), bytes.size());
   trace::emit("settings", failed ? "write FAIL" : "write OK");

@@ -43,6 +43,9 @@ bool directoryTakesNewFiles(const std::string& directory);
 // Both return true on failure, like the rest of the file's callers expect.
 bool readSettings(Settings& settings, std::array<int, 8>& joyButton);
 bool writeSettings(const Settings& settings, const std::array<int, 8>& joyButton);
+// While held, writeSettings leaves the file alone and reports success: a replay being
+// watched plays with its own settings and changes nothing the player keeps.
+void holdSettingsWrites(bool held);
 
 // Decoding and encoding of the 17 bytes; fields outside their ranges take their defaults,
 // and a short file keeps the current values of the fields it does not reach.

@@ -16,7 +16,11 @@
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
+#include "engine/file.h"
+#include "formats/replay.h"
 #include "formats/shipped_files.h"
+#include "game/replay_session.h"
+#include "game/replay_store.h"
 #include "input/input_manager.h"
 #include "input/io_board.h"
 
@@ -33,6 +37,18 @@ constexpr int kPictureFadeStep = 7;
 constexpr int kSpinEnd = 280;       // the logo stands still from here on
 constexpr int kDepthEnd = 180;
 constexpr int kTitleTrack = 0;
+// The demo shipped with the game: the autopilot's first minute of stage 1, made by the build.
+constexpr const char* kShippedDemo = "demo.vtr";
+
+bool shippedDemo(formats::replay::Replay& out) {
+  const engine::file::Blob blob = engine::file::load(kShippedDemo);
+  if (!blob) return false;
+  formats::replay::Replay replay;
+  if (formats::replay::read(blob.data(), blob.size(), replay).status != formats::replay::Status::Ok) return false;
+  if (!replay_session::refusal(replay).empty()) return false;
+  out = std::move(replay);
+  return true;
+}
 
 constexpr unsigned kLabelColour = 0xFF00C0FFu;
 constexpr unsigned kNumberColour = 0xFFFFFFE0u;
@@ -124,6 +140,10 @@ bool TitleTask::update() {
   TaskList& list = taskList();
   if (!list.isActive(this)) return false;
 
+  const auto& held = inputManager().state().holdCount;
+  idleFrames = std::any_of(held.begin(), held.end(), [](int count) { return count > 0; }) ? 0 : idleFrames + 1;
+  if (idleFrames >= kDemoAfter && startDemo()) return true;
+
   const int result = menu.update(inputManager().state().holdCount);
   const int decided = menu.takeDecision();
   // Moving and choosing in one frame does nothing.
@@ -156,6 +176,16 @@ bool TitleTask::update() {
     return true;
   }
   return false;
+}
+
+// The best replay the player has recorded, else the shipped one; none: the title waits on.
+bool TitleTask::startDemo() {
+  idleFrames = 0;
+  formats::replay::Replay demo;
+  if (!replay_store::best(replay_store::directory(), demo) && !shippedDemo(demo)) return false;
+  replay_session::startPlayback(demo, replay_session::Kind::Demo);
+  taskList().createTask(kTaskGame, demo.start.stage, demo.start.character);
+  return true;
 }
 
 int TitleTask::pictureAlpha() const {

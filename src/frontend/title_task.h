@@ -35,6 +35,9 @@ class TitleTask : public Task {
   // The picture's alpha in this frame; 0 while it is not drawn.
   int pictureAlpha() const;
 
+  // Frames on the title without a button held; after 30 s of them a demo plays.
+  static constexpr int kDemoAfter = 30 * 60;
+  int idleFrames = 0;
   int frameCounter = 0;
   std::array<Point3, kPieceCount> piecePositions{};
   Menu menu;
@@ -42,6 +45,7 @@ class TitleTask : public Task {
 
  private:
   void placePieces();
+  bool startDemo();
 
   engine::Handle logoTexture_ = engine::kNone;
   engine::Handle logoSprite_ = engine::kNone;

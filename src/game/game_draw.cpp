@@ -12,6 +12,7 @@
 #include "engine/sprite3d.h"
 #include "game/background.h"
 #include "game/game_task.h"
+#include "game/replay_session.h"
 
 namespace {
 constexpr engine::Argb kLabelColour = 0xFF00C0FFu;
@@ -86,6 +87,8 @@ void GameTask::drawHud() {
   std::snprintf(text, sizeof text, "%2d", play.stage);
   drawText(font, text, 64, 208, kValueColour);
   if (gameOverTimer > 0) drawTextScaledCentred(font, "GAME OVER", 160, 120, 2.0f, kGameOverColour);
+  // The title's demo says so, blinking at half a second.
+  if (replay_session::demo() && (frameCounter / 30) % 2 == 0) drawTextCentred(font, "DEMO PLAY", 160, 184, kLabelColour);
   font.closeBatch();
 
   const float c = static_cast<float>(character);

@@ -23,6 +23,7 @@
 #include "game/background.h"
 #include "game/game_script_api.h"
 #include "game/pause_task.h"
+#include "game/replay_session.h"
 #include "game/results_task.h"
 #include "game/scoring.h"
 #include "game/stage_files.h"
@@ -118,9 +119,12 @@ GameTask::GameTask(int startStage, int characterIndex) {
   inputManager().resetInput();
   // 18. The extend schedule.
   setExtendSchedule(play, bank.settings.extendSetting);
+  replay_session::gameStarted(startStage, character);
 }
 
 GameTask::~GameTask() {
+  // The outcome is taken while the play values are still the game's.
+  replay_session::gameEnded();
   // 1. The preloader's job has ended before anything it writes goes away.
   preloader_.waitUntilFinished();
   // 2. Device resources.
@@ -190,6 +194,12 @@ void GameTask::changeMap(const std::string& fileName) {
 
 bool GameTask::update() {
   if (failed_) return false;
+  // A replay that has run out (or was stopped) hands back to the title.
+  if (replay_session::playbackOver()) {
+    taskList().createTask(kTaskTitle, kNoTaskArgument, kNoTaskArgument);
+    return true;
+  }
+  replay_session::gameFrame();
   ResourceBank& bank = resourceBank();
   PlayState& play = bank.play;
   // 1. This frame's input and the board's buttons.

@@ -46,6 +46,16 @@ void InputManager::update() {
       joystickButtonDown(joystick, joyButton_[kButtonStart]),
   };
   for (std::size_t i = 0; i < rawDown_.size(); ++i) rawDown_[i] = joystickDown[i] || devices_.keyDown(keyCode_[i]);
+  deviceFrame_.down = rawDown_;
+  deviceFrame_.stickX = rawStickX_;
+  deviceFrame_.stickY = rawStickY_;
+  if (rawHook_) {
+    RawFrame frame = deviceFrame_;
+    rawHook_(frame);
+    rawDown_ = frame.down;
+    rawStickX_ = frame.stickX;
+    rawStickY_ = frame.stickY;
+  }
 
   // 4. A mouse button pushed this frame counts as down even if the engine has not seen it held yet.
   const engine::input::Mouse mouse = devices_.mouse();

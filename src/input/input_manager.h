@@ -26,8 +26,18 @@ struct InputState {
   std::array<int, 3> mouseHold{};
 };
 
+// The devices' reading of one frame, before the hold counts are built from it.
+struct RawFrame {
+  std::array<bool, kLogicalButtonCount> down{};
+  int stickX = 0, stickY = 0;
+};
+
 class InputManager {
  public:
+  // Sees (and may replace) each frame's reading: a recorder keeps it, a replay puts its own
+  // frame in its place. Null: none.
+  using RawHook = void (*)(RawFrame& frame);
+
   static constexpr int kDefaultThreshold = 1600;
 
   // Where update reads the devices: the engine's input family, unless a test puts a stand-in
@@ -52,6 +62,15 @@ class InputManager {
   std::array<int, kLogicalButtonCount>& joyButton() { return joyButton_; }
   int threshold() const { return threshold_; }
   void setDeviceReader(const DeviceReader& reader) { devices_ = reader; }
+  void setRawHook(RawHook hook) { rawHook_ = hook; }
+  // The stick a replay's first frame holds: a game's first update comes in the frame that
+  // made it, after that frame's reading.
+  void setStick(int x, int y) {
+    rawStickX_ = state_.stickX = x;
+    rawStickY_ = state_.stickY = y;
+  }
+  // This frame's reading as the hook saw it (before a replay replaced it).
+  const RawFrame& deviceFrame() const { return deviceFrame_; }
 
  private:
   std::array<bool, kLogicalButtonCount> rawDown_{};
@@ -64,6 +83,8 @@ class InputManager {
   std::array<int, kLogicalButtonCount> joyButton_{};
   int threshold_ = kDefaultThreshold;
   DeviceReader devices_;
+  RawHook rawHook_ = nullptr;
+  RawFrame deviceFrame_;
 };
 
 // The singleton, created on first use.

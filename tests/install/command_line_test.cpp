@@ -33,7 +33,7 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"Help", "--help", 0, "usage: vortelan [--help | --version]\n", ""},
+    {"Help", "--help", 0, "usage: vortelan [--help | --version | --replay FILE]\n", ""},
     {"Version", "--version", 0, "vortelan " VT_EXPECTED_VERSION "\n", ""},
     {"HelpAndVersion", "--help --version", 0, "usage: vortelan", ""},
     {"UnknownOption", "--bogus", 2, "", "vortelan: unknown argument '--bogus'"},
@@ -42,6 +42,9 @@ const Case kCases[] = {
     {"ExtraArgument", "--help extra", 2, "", "vortelan: unknown argument 'extra'"},
     {"HarnessOption", "--frames 5", 2, "", "vortelan: unknown argument '--frames'"},
     {"EmptyArgument", "''", 2, "", "vortelan: unknown argument ''"},
+    {"ReplayWithoutFile", "--replay", 2, "", "vortelan: unknown argument '--replay'"},
+    {"ReplayMissing", "--replay missing.vtr", 2, "", "vortelan: cannot read the replay missing.vtr"},
+    {"ReplayNotOne", "--replay /dev/null", 2, "", "vortelan: /dev/null: not a replay"},
 };
 
 // gtest names the case by its arguments instead of dumping its bytes.

@@ -61,10 +61,14 @@ const char* usage() {
          "                       launches missiles, and starts a game from the title\n"
          "  --end-after-stage N  end the run once stage N's results have closed, or when the\n"
          "                       game ends\n"
+         "  --game-mode N        play in game mode N (0 NORMAL, 1 FULLPOWER, 2 VULCAN ONLY)\n"
+         "  --record FILE        write the run's first game as a replay\n"
+         "  --replay FILE        play a replay and compare its outcome (exit 1 on a desync)\n"
          "  --help               print this text and exit\n"
          "\n"
          "Exit status: 0 after a run, 2 when it cannot run, 3 when the event log or the dump\n"
-         "could not be written whole.\n";
+         "could not be written whole; with --replay 0 on a match, 1 on a desync, 2 for a\n"
+         "replay it refuses.\n";
 }
 
 std::string parseOptions(const std::vector<std::string>& args, Options& o) {
@@ -92,7 +96,7 @@ std::string parseOptions(const std::vector<std::string>& args, Options& o) {
     }
     static const char* const known[] = {"--root",  "--frames", "--input", "--events", "--dump",
                                         "--dump-at", "--start", "--board", "--render", "--screenshot",
-                                        "--difficulty", "--end-after-stage"};
+                                        "--difficulty", "--end-after-stage", "--replay", "--record", "--game-mode"};
     bool isKnown = false;
     for (const char* k : known) isKnown = isKnown || name == k;
     if (!isKnown) return "unknown option '" + name + "'";
@@ -108,6 +112,16 @@ std::string parseOptions(const std::vector<std::string>& args, Options& o) {
       if (!parseInt(value, o.frames) || o.frames < 0) return "--frames needs a frame count, not '" + value + "'";
     } else if (name == "--input") {
       o.inputPath = value;
+    } else if (name == "--game-mode") {
+      if (!parseInt(value, o.gameMode) || o.gameMode < 0 || o.gameMode > 2) {
+        return "--game-mode needs 0 (NORMAL), 1 (FULLPOWER) or 2 (VULCAN ONLY), not '" + value + "'";
+      }
+    } else if (name == "--replay") {
+      if (value.empty()) return "--replay needs a file";
+      o.replayPath = value;
+    } else if (name == "--record") {
+      if (value.empty()) return "--record needs a file";
+      o.recordPath = value;
     } else if (name == "--events") {
       o.eventsPath = value;
     } else if (name == "--dump") {
@@ -165,6 +179,11 @@ std::string parseOptions(const std::vector<std::string>& args, Options& o) {
     }
   }
   if (!o.screenshots.empty() && o.render != RenderMode::Gl) return "--screenshot needs --render gl";
+  // A replay brings its own start, settings and input.
+  if (!o.replayPath.empty() && (o.customStart || !o.inputPath.empty() || o.autopilot || !o.recordPath.empty() ||
+                                o.difficulty >= 0 || o.gameMode >= 0)) {
+    return "--replay takes none of --start, --input, --autopilot, --record, --difficulty and --game-mode";
+  }
   return {};
 }
 

@@ -25,6 +25,9 @@ struct Options {
   bool autopilot = false;   // the built-in player holds the buttons
   int endAfterStage = 0;    // end the run once this stage's results have closed; 0 never
   int difficulty = -1;      // 0..3 written into qx.cfg before the start; -1 leaves it
+  int gameMode = -1;        // 0..2 set as the extra menu would before the first screen; -1 leaves it
+  std::string replayPath;   // play this replay instead of a run of the screens
+  std::string recordPath;   // write the run's first game here as a replay
   bool help = false;
 };
 

@@ -12,6 +12,8 @@
 
 #include "actors/player_craft.h"
 #include "app/application.h"
+#include "app/resource_bank.h"
+#include "app/task_list.h"
 #include "base/trace.h"
 #include "app/settings.h"
 #include "formats/whole_file.h"
@@ -28,8 +30,12 @@
 #include "main/harness/input_script.h"
 #include "main/harness/output_file.h"
 #include "main/harness/play_watch.h"
+#include "main/harness/replay_run.h"
 #include "main/harness/screenshot.h"
 #include "main/harness/start_kind.h"
+#include "game/replay_session.h"
+#include "game/replay_store.h"
+#include "main/replay_identity.h"
 #include "main/task_kinds.h"
 
 namespace harness {
@@ -119,6 +125,13 @@ bool writeDifficulty(int difficulty, std::string& error) {
   return formats::writeFileAtomic(settingsFilePath(), std::vector<std::uint8_t>(encoded.begin(), encoded.end()), error);
 }
 
+// The replay a --replay run plays; its settings go in place before its game is made.
+formats::replay::Replay playedReplay;
+void preparePlayback() { replay_session::startPlayback(playedReplay, replay_session::Kind::Watch); }
+// --game-mode, put in place as the extra menu would.
+int chosenGameMode = 0;
+void prepareGameMode() { resourceBank().gameMode = chosenGameMode; }
+
 // Runs the audio the way a device would, one frame's worth at a time.
 void pullMixer() {
   static std::vector<std::int16_t> samples(static_cast<std::size_t>(kMixFramesPerFrame) * engine::audio::kChannels);
@@ -152,6 +165,17 @@ int run(const Options& options) {
 
   registerTaskKinds();
   if (const std::string error = startKindError(options); !error.empty()) return fail(error);
+  replay_identity::install();
+  const bool replaying = !options.replayPath.empty();
+  int frames = options.frames;
+  if (replaying) {
+    if (const std::string error = loadReplay(options.replayPath, playedReplay); !error.empty()) return fail(error);
+    // One more frame finds that the replay has run out.
+    frames = static_cast<int>(playedReplay.frameCount) + 2;
+  }
+  std::string recordError;
+  bool recordWritten = false;
+  if (!options.recordPath.empty()) recordFirstGame(absolute(options.recordPath), recordError, recordWritten);
 
   InputScript script;
   if (!options.inputPath.empty()) {
@@ -177,6 +201,8 @@ int run(const Options& options) {
   if (ec) return fail("cannot enter " + rootText);
   // A root given on the command line keeps qx.cfg, and so the lock that keeps a second copy
   // off it; without one the harness runs where the game would, an installed copy included.
+  // The title's demo never reads the player's own replays in a run of the harness.
+  replay_store::setDirectory(rootText + "/replays");
   if (!options.root.empty()) {
     setSettingsDirectory(rootText);
     application::setInstanceLockDirectory(rootText);
@@ -207,6 +233,13 @@ int run(const Options& options) {
 
   application::FirstTask first;
   if (options.customStart) first = application::FirstTask{options.startKind, options.startA, options.startB};
+  if (options.gameMode >= 0) {
+    chosenGameMode = options.gameMode;
+    first.prepare = prepareGameMode;
+  }
+  if (replaying) {
+    first = application::FirstTask{kTaskGame, playedReplay.start.stage, playedReplay.start.character, preparePlayback};
+  }
 
   log.setFrame(0);
   if (!application::startUp(settings, first)) {
@@ -233,7 +266,8 @@ int run(const Options& options) {
   HeldInputs pilotHeld;
   bool pilotStick = false;
   int frame = 0;
-  while (frame < options.frames) {
+  while (frame < frames) {
+    if (replaying && replay_session::lastReport().ran) break;
     if (options.autopilot) {
       const PlayView view = viewOfRunningGame();
       pilotHeld = pilot.decide(view);
@@ -244,7 +278,9 @@ int run(const Options& options) {
     if (!application::pumpMessages()) break;
     log.setFrame(frame + 1);
     application::runFrame();
-    pullMixer();
+    // A replay is played for its outcome: nothing of play waits on the sound, which is
+    // left unmixed.
+    if (!replaying) pullMixer();
     frame += 1;
     // Once a frame, not once a line: the events of a frame that crashes may be lost, not more.
     log.flush();
@@ -275,7 +311,15 @@ int run(const Options& options) {
   engine::setMessageBoxObserver({});
   trace::setSink({});
 
+  replay_session::setRecordSink({});
   int status = 0;
+  if (replaying) status = reportPlayback();
+  if (!recordError.empty()) {
+    std::fprintf(stderr, "vortelan-headless: the replay could not be written: %s\n", recordError.c_str());
+    status = kExitOutputLost;
+  } else if (!options.recordPath.empty() && !recordWritten) {
+    std::fprintf(stderr, "vortelan-headless: no game was played, no replay written to %s\n", options.recordPath.c_str());
+  }
   if (!log.close()) {
     std::fprintf(stderr, "vortelan-headless: the event log %s could not be written (%s)\n", options.eventsPath.c_str(),
                  log.error().c_str());

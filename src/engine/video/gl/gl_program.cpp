@@ -1,7 +1,7 @@
-// The shader program. 2D vertices arrive on the virtual screen with their queued depth,
+// The shader programs. 2D vertices arrive on the virtual screen with their queued depth,
 // which only the 2D perspective uses; 3D vertices are world positions. Colour is the
-// texture modulated by the vertex colour and the draw's tint; the alpha test keeps
-// fragments with alpha >= 128 of 255.
+// texture modulated by the vertex colour and the draw's tint; the program with the alpha
+// test keeps fragments with alpha >= 128 of 255.
 #include "engine/video/gl/gl_program.h"
 
 #include <string>
@@ -39,25 +39,28 @@ void main() {
 }
 )";
 
-const char* const kFragmentShader = R"(#version 330 core
+// The two fragment shaders differ by one line, added where ALPHA_TEST is defined.
+const char* const kFragmentShader = R"(
 in vec2 v_uv;
 in vec4 v_colour;
 uniform sampler2D u_texture;
 uniform int u_textured;
 uniform vec4 u_tint;
-uniform int u_alphaTest;
 out vec4 o_colour;
 void main() {
   vec4 c = v_colour * u_tint;
   if (u_textured != 0) c *= texture(u_texture, v_uv);
-  if (u_alphaTest != 0 && c.a * 255.0 < 127.5) discard;
+#ifdef ALPHA_TEST
+  if (c.a * 255.0 < 127.5) discard;
+#endif
   o_colour = c;
 }
 )";
 
-GLuint compile(GLenum kind, const char* source) {
+GLuint compile(GLenum kind, const char* prefix, const char* source) {
   GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
+  const char* parts[2] = {prefix, source};
+  glShaderSource(shader, 2, parts, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -73,9 +76,11 @@ GLuint compile(GLenum kind, const char* source) {
 
 }  // namespace
 
-bool buildProgram(Program& out) {
-  const GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
-  const GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+bool buildProgram(Program& out, bool alphaTest) {
+  const GLuint vs = compile(GL_VERTEX_SHADER, "", kVertexShader);
+  const GLuint fs = compile(GL_FRAGMENT_SHADER,
+                            alphaTest ? "#version 330 core\n#define ALPHA_TEST\n" : "#version 330 core\n",
+                            kFragmentShader);
   if (!vs || !fs) {
     if (vs) glDeleteShader(vs);
     if (fs) glDeleteShader(fs);
@@ -104,7 +109,6 @@ bool buildProgram(Program& out) {
   out.uvScale = glGetUniformLocation(program, "u_uvScale");
   out.textured = glGetUniformLocation(program, "u_textured");
   out.tint = glGetUniformLocation(program, "u_tint");
-  out.alphaTest = glGetUniformLocation(program, "u_alphaTest");
   out.sampler = glGetUniformLocation(program, "u_texture");
   return true;
 }

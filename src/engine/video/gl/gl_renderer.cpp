@@ -5,10 +5,19 @@
 // the window instead (its depth-stencil buffer standing in for the engine's one), which
 // looks the same and costs a clear and a copy less. The choice is made at each present,
 // for the next frame, from the window's real size.
+//
+// A pixel costs real CPU under a software rasteriser, so each draw is looked at for what
+// its fragments' alpha can be (the texture's, the vertices', the tint's): a draw whose
+// every fragment is opaque needs no alpha blending and cannot be cut out by the alpha
+// test, and a draw whose every fragment is fully transparent changes nothing and is not
+// drawn at all. The pictures are the same, bit for bit.
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cmath>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -23,20 +32,49 @@ namespace {
 
 constexpr int kMaxQuadsPerDraw = 65536;
 
+// The least and the greatest vertex alpha of what a buffer holds.
+struct AlphaSpan {
+  std::uint8_t least = 255, most = 0;
+};
+
+AlphaSpan alphaSpan(const Vertex* vertices, std::size_t count) {
+  AlphaSpan span;
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto a = std::uint8_t(vertices[i].rgba >> 24);
+    span.least = std::min(span.least, a);
+    span.most = std::max(span.most, a);
+  }
+  return span;
+}
+
 struct Buffer {
   GLuint vao = 0, vbo = 0, ebo = 0;  // ebo only for meshes (quads share one)
   GLsizei indexCount = 0;
+  int quadCapacity = 0;  // quad buffers: the size of the store, made once
+  Vertex* mapped = nullptr;  // quad buffers written in place (see streamInPlace_)
+  AlphaSpan alpha;
+  // Quad buffers: the least and greatest u, v of each quad uploaded, and whether the texels
+  // they sample are opaque, as last found for a texture and filter.
+  std::vector<float> uvBounds;
+  int uploads = 0;
+  int checkedUpload = -1;
+  GLuint checkedTexture = 0;
+  bool checkedLinear = false, checkedOpaque = false;
   bool live = false;
+};
+
+// What the uniforms of one program hold, so that unchanged values cost nothing.
+struct Uniforms {
+  int space = -1, textured = -1;
+  float perspective[4] = {-1, 0, 0, 0};
+  float uvScale[2] = {-1, -1};
+  float tint[4] = {-1, -1, -1, -1};
 };
 
 // What has been told to GL, so that unchanged states cost nothing.
 struct Applied {
   int depthTest = -1, depthWrite = -1, blend = -1, blendPreset = -1, culling = -1;
   GLuint program = 0, texture = 0, sampler = 0, vao = 0;
-  int space = -1, textured = -1, alphaTest = -1;
-  float perspective[4] = {-1, 0, 0, 0};
-  float uvScale[2] = {-1, -1};
-  float tint[4] = {-1, -1, -1, -1};
 };
 
 void setupVertexLayout() {
@@ -87,7 +125,18 @@ class GlRenderer final : public Renderer {
     return &buffers_[id - 1];
   }
   unsigned addBuffer(const Buffer& b);
-  void prepare(const RenderState& state, const DrawParams& params);
+  // Applies the states of a draw whose vertices' alpha lies in `alpha`; false when the
+  // draw would change no pixel and no depth, and so need not be made.
+  // `texelsOpaque`: the texels the draw samples are opaque, the texture's others aside.
+  bool prepare(const RenderState& state, const DrawParams& params, AlphaSpan alpha, bool texelsOpaque = false);
+  // Whether every texel the quads of `b` sample from the draw's texture has alpha 255.
+  bool quadTexelsOpaque(Buffer& b, const DrawParams& params);
+  // A store of `quads` quads for the bound vertex buffer: mapped for good where uploads
+  // are written in place, else for glBufferSubData.
+  Vertex* makeQuadStore(int quads);
+  bool textureOpaque(GLuint texture) const {
+    return texture < opaqueTextures_.size() && opaqueTextures_[texture];
+  }
   void bindVao(GLuint vao) {
     if (applied_.vao != vao) glBindVertexArray(vao);
     applied_.vao = vao;
@@ -98,14 +147,34 @@ class GlRenderer final : public Renderer {
     on ? glEnable(cap) : glDisable(cap);
   }
 
-  gl::Program program_;
+  gl::Program programs_[2];  // without and with the alpha test
+  Uniforms uniforms_[2];
   GLuint framebuffer_ = 0, colour_ = 0, defaultDepth_ = 0;
   GLuint quadIndices_ = 0;
   GLuint samplers_[4] = {};  // point/linear x clamp/repeat
   GLuint immediateVao_ = 0, immediateVbo_ = 0;
+  Vertex* immediateMapped_ = nullptr;
+  // Mesa's software rasterisers have read the vertices of a draw by the time the draw call
+  // returns, so the next upload may overwrite them: quad stores are mapped once, for good,
+  // and an upload is a copy into memory. Every other upload into a buffer costs these
+  // drivers a heap allocation (the transfer of glBufferSubData, the new store of
+  // glBufferData). Other drivers, which read later, get glBufferSubData.
+  bool streamInPlace_ = false;
   std::vector<Buffer> buffers_;
   std::vector<unsigned> freeBuffers_;
+  std::vector<bool> opaqueTextures_;  // by texture id: every texel has alpha 255
+  // Textures with some texel below alpha 255 (sheets of pictures and sprites): how many
+  // such texels lie above and to the left of each texel corner, (width + 1) x (height + 1),
+  // so that any rectangle of texels is checked in four reads.
+  struct SeeThrough {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> sums;
+  };
+  std::unordered_map<GLuint, SeeThrough> seeThrough_;
   Applied applied_;
+  // Whether a draw may have written depth since the depth buffer was last cleared.
+  bool depthWritten_ = true;
+  float clearedDepth_ = 1.0f;
   float virtualW_ = 320, virtualH_ = 240;
   bool direct_ = false;
   GLuint attachedDepth_ = 0;  // the depth buffer set by the game (0: ours)
@@ -119,7 +188,7 @@ bool GlRenderer::init() {
   }
   log("video: %s, %s", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
       reinterpret_cast<const char*>(glGetString(GL_VERSION)));
-  if (!gl::buildProgram(program_)) return false;
+  if (!gl::buildProgram(programs_[0], false) || !gl::buildProgram(programs_[1], true)) return false;
   virtualW_ = float(kBackBufferWidth) / virtualScaleX();
   virtualH_ = float(kBackBufferHeight) / virtualScaleY();
 
@@ -160,20 +229,30 @@ bool GlRenderer::init() {
     glSamplerParameteri(samplers_[i], GL_TEXTURE_WRAP_T, wrap);
   }
 
+  {
+    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const bool software = name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe"));
+    // Mesa's GL thread would run the draws later, on a thread of its own.
+    const char* thread = std::getenv("mesa_glthread");
+    const bool glThread = thread && (thread[0] == 't' || thread[0] == '1' || thread[0] == 'y');
+    streamInPlace_ = software && !glThread && epoxy_has_gl_extension("GL_ARB_buffer_storage");
+  }
   glGenVertexArrays(1, &immediateVao_);
   glBindVertexArray(immediateVao_);
   glGenBuffers(1, &immediateVbo_);
   glBindBuffer(GL_ARRAY_BUFFER, immediateVbo_);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(kImmediateQuads * 4 * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
+  immediateMapped_ = makeQuadStore(kImmediateQuads);
   setupVertexLayout();
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_);
   glBindVertexArray(0);
   applied_.vao = 0;
 
-  glUseProgram(program_.id);
-  applied_.program = program_.id;
-  glUniform1i(program_.sampler, 0);
-  glUniform2f(program_.virtualSize, virtualW_, virtualH_);
+  for (const gl::Program& program : programs_) {
+    glUseProgram(program.id);
+    glUniform1i(program.sampler, 0);
+    glUniform2f(program.virtualSize, virtualW_, virtualH_);
+  }
+  applied_.program = programs_[1].id;
   glActiveTexture(GL_TEXTURE0);
   glDisable(GL_CULL_FACE);
   glFrontFace(GL_CW);  // clockwise triangles face the viewer, as the .x meshes are wound
@@ -227,7 +306,8 @@ GlRenderer::~GlRenderer() {
   if (defaultDepth_) glDeleteRenderbuffers(1, &defaultDepth_);
   if (colour_) glDeleteRenderbuffers(1, &colour_);
   if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
-  if (program_.id) glDeleteProgram(program_.id);
+  for (const gl::Program& program : programs_)
+    if (program.id) glDeleteProgram(program.id);
 }
 
 unsigned GlRenderer::createTexture(int width, int height, const std::uint8_t* rgba) {
@@ -241,14 +321,48 @@ unsigned GlRenderer::createTexture(int width, int height, const std::uint8_t* rg
     glDeleteTextures(1, &id);
     return 0;
   }
+  bool opaque = rgba != nullptr;
+  const std::size_t texels = std::size_t(width) * std::size_t(height);
+  for (std::size_t i = 0; opaque && i < texels; ++i) opaque = rgba[i * 4 + 3] == 255;
+  if (opaqueTextures_.size() <= id) opaqueTextures_.resize(id + 1, false);
+  opaqueTextures_[id] = opaque;
+  if (!opaque && rgba) {
+    SeeThrough& t = seeThrough_[id];
+    t.width = width, t.height = height;
+    const std::size_t stride = std::size_t(width) + 1;
+    t.sums.assign(stride * (std::size_t(height) + 1), 0);
+    for (int y = 0; y < height; ++y) {
+      std::uint32_t row = 0;
+      for (int x = 0; x < width; ++x) {
+        row += rgba[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4 + 3] != 255 ? 1 : 0;
+        t.sums[(std::size_t(y) + 1) * stride + std::size_t(x) + 1] = t.sums[std::size_t(y) * stride + std::size_t(x) + 1] + row;
+      }
+    }
+  }
   return id;
 }
 
 void GlRenderer::destroyTexture(unsigned texture) {
   if (texture == 0) return;
   if (applied_.texture == texture) applied_.texture = 0;
+  if (texture < opaqueTextures_.size()) opaqueTextures_[texture] = false;
+  seeThrough_.erase(texture);
   GLuint id = texture;
   glDeleteTextures(1, &id);
+}
+
+Vertex* GlRenderer::makeQuadStore(int quads) {
+  const auto size = GLsizeiptr(std::size_t(quads) * 4 * sizeof(Vertex));
+  if (!streamInPlace_) {
+    glBufferData(GL_ARRAY_BUFFER, size, nullptr, GL_STREAM_DRAW);
+    return nullptr;
+  }
+  constexpr GLbitfield kMap = GL_MAP_WRITE_BIT | GL_MAP_PERSISTENT_BIT | GL_MAP_COHERENT_BIT;
+  // Dynamic as well: a store that cannot be mapped still takes glBufferSubData.
+  glBufferStorage(GL_ARRAY_BUFFER, size, nullptr, kMap | GL_DYNAMIC_STORAGE_BIT);
+  if (void* p = glMapBufferRange(GL_ARRAY_BUFFER, 0, size, kMap)) return static_cast<Vertex*>(p);
+  log("video: a vertex buffer cannot be mapped; its uploads go through glBufferSubData");
+  return nullptr;
 }
 
 unsigned GlRenderer::addBuffer(const Buffer& b) {
@@ -265,11 +379,12 @@ unsigned GlRenderer::addBuffer(const Buffer& b) {
 unsigned GlRenderer::createQuadBuffer(int quadCapacity) {
   Buffer b;
   b.live = true;
+  b.quadCapacity = std::max(quadCapacity, 1);
   glGenVertexArrays(1, &b.vao);
   glBindVertexArray(b.vao);
   glGenBuffers(1, &b.vbo);
   glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(std::size_t(quadCapacity) * 4 * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
+  b.mapped = makeQuadStore(b.quadCapacity);
   setupVertexLayout();
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_);
   glBindVertexArray(applied_.vao);
@@ -278,22 +393,91 @@ unsigned GlRenderer::createQuadBuffer(int quadCapacity) {
 
 void GlRenderer::uploadQuads(unsigned id, const Vertex* vertices, int quads) {
   Buffer* b = buffer(id);
-  if (!b || quads <= 0) return;
-  glBindBuffer(GL_ARRAY_BUFFER, b->vbo);
-  // A fresh store each time: the driver never waits for the previous frame's draw.
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(std::size_t(quads) * 4 * sizeof(Vertex)), vertices, GL_STREAM_DRAW);
+  if (!b || b->ebo || quads <= 0) return;
+  quads = std::min(quads, b->quadCapacity);
+  const std::size_t bytes = std::size_t(quads) * 4 * sizeof(Vertex);
+  // Into the store made at creation, never a new one.
+  if (b->mapped) {
+    std::memcpy(b->mapped, vertices, bytes);
+  } else {
+    glBindBuffer(GL_ARRAY_BUFFER, b->vbo);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), vertices);
+  }
+  b->alpha = alphaSpan(vertices, std::size_t(quads) * 4);
+  ++b->uploads;
+  // Only quads that may be opaque are looked at when drawn.
+  b->uvBounds.clear();
+  if (b->alpha.least != 255) return;
+  b->uvBounds.reserve(std::size_t(b->quadCapacity) * 4);
+  for (int q = 0; q < quads; ++q) {
+    const Vertex* v = vertices + std::size_t(q) * 4;
+    float bounds[4] = {v[0].u, v[0].v, v[0].u, v[0].v};
+    for (int i = 1; i < 4; ++i) {
+      bounds[0] = std::min(bounds[0], v[i].u), bounds[1] = std::min(bounds[1], v[i].v);
+      bounds[2] = std::max(bounds[2], v[i].u), bounds[3] = std::max(bounds[3], v[i].v);
+    }
+    b->uvBounds.insert(b->uvBounds.end(), bounds, bounds + 4);
+  }
 }
 
-void GlRenderer::prepare(const RenderState& state, const DrawParams& params) {
+bool GlRenderer::quadTexelsOpaque(Buffer& b, const DrawParams& params) {
+  if (b.uvBounds.empty() || !params.texture) return false;
+  if (b.checkedUpload == b.uploads && b.checkedTexture == params.texture && b.checkedLinear == params.linear)
+    return b.checkedOpaque;
+  b.checkedUpload = b.uploads, b.checkedTexture = params.texture, b.checkedLinear = params.linear;
+  b.checkedOpaque = false;
+  const auto found = seeThrough_.find(params.texture);
+  if (found == seeThrough_.end()) return false;
+  const SeeThrough& t = found->second;
+  // u, v in texels, or normalised.
+  const float scaleU = params.texelW > 0 ? 1.0f : float(t.width), scaleV = params.texelH > 0 ? 1.0f : float(t.height);
+  // A linear filter also reads the texel beside the edge; clamping to the edge reads the
+  // edge's own texels, which the rectangle holds.
+  const int margin = params.linear ? 1 : 0;
+  const std::size_t stride = std::size_t(t.width) + 1;
+  for (std::size_t i = 0; i < b.uvBounds.size(); i += 4) {
+    const float u0 = b.uvBounds[i] * scaleU, v0 = b.uvBounds[i + 1] * scaleV;
+    const float u1 = b.uvBounds[i + 2] * scaleU, v1 = b.uvBounds[i + 3] * scaleV;
+    // Repeated addressing would wrap: such quads are not looked into.
+    if (!(u0 >= 0 && v0 >= 0 && u1 <= float(t.width) && v1 <= float(t.height))) return false;
+    const auto x0 = std::size_t(std::max(int(std::floor(u0)) - margin, 0));
+    const auto y0 = std::size_t(std::max(int(std::floor(v0)) - margin, 0));
+    const auto x1 = std::size_t(std::min(int(std::ceil(u1)) + margin, t.width));
+    const auto y1 = std::size_t(std::min(int(std::ceil(v1)) + margin, t.height));
+    if (x1 <= x0 || y1 <= y0) continue;
+    const std::uint32_t seeThrough = t.sums[y1 * stride + x1] - t.sums[y0 * stride + x1] - t.sums[y1 * stride + x0] +
+                                     t.sums[y0 * stride + x0];
+    if (seeThrough != 0) return false;
+  }
+  b.checkedOpaque = true;
+  return true;
+}
+
+bool GlRenderer::prepare(const RenderState& state, const DrawParams& params, AlphaSpan alpha, bool texelsOpaque) {
   const bool threeD = params.space == Space::World3D;
-  enable(GL_DEPTH_TEST, threeD && state.depthTest, applied_.depthTest);
+  const bool depthTest = threeD && state.depthTest;
+  // GL writes depth only where the depth test is on.
+  const bool writesDepth = depthTest && state.depthWrite;
+  // The fragment's alpha is the product of the vertex colour's, the tint's and the texel's.
+  const bool opaque = alpha.least == 255 && params.tint.a >= 1.0f &&
+                      (!params.texture || texelsOpaque || textureOpaque(params.texture));
+  const bool transparent = alpha.most == 0 || params.tint.a <= 0.0f;
+  const bool blendRequested = state.alphaBlend && state.blend != scene::kBlendOpaque;
+  // Alpha and additive blending add nothing of a fragment whose alpha is 0, and the alpha
+  // test discards it.
+  const bool weighsByAlpha = blendRequested && (state.blend == scene::kBlendAlpha || state.blend == scene::kBlendAdd);
+  if (transparent && (state.alphaTest || (weighsByAlpha && !writesDepth))) return false;
+
+  enable(GL_DEPTH_TEST, depthTest, applied_.depthTest);
   const int depthWrite = threeD && state.depthWrite ? 1 : 0;
   if (applied_.depthWrite != depthWrite) {
     glDepthMask(depthWrite ? GL_TRUE : GL_FALSE);
     applied_.depthWrite = depthWrite;
   }
+  if (writesDepth) depthWritten_ = true;
   enable(GL_CULL_FACE, threeD && state.culling, applied_.culling);
-  const bool blending = state.alphaBlend && state.blend != scene::kBlendOpaque;
+  // An opaque fragment blended by its alpha is the fragment itself.
+  const bool blending = blendRequested && !(opaque && state.blend == scene::kBlendAlpha);
   enable(GL_BLEND, blending, applied_.blend);
   if (blending && applied_.blendPreset != state.blend) {
     applied_.blendPreset = state.blend;
@@ -305,38 +489,41 @@ void GlRenderer::prepare(const RenderState& state, const DrawParams& params) {
       default: break;
     }
   }
-  const int space = threeD ? 1 : 0;
-  if (applied_.space != space) {
-    glUniform1i(program_.space, space);
-    applied_.space = space;
+  // An opaque fragment passes the alpha test.
+  const int which = state.alphaTest && !opaque ? 1 : 0;
+  const gl::Program& program = programs_[which];
+  Uniforms& applied = uniforms_[which];
+  if (applied_.program != program.id) {
+    glUseProgram(program.id);
+    applied_.program = program.id;
   }
-  if (threeD) glUniformMatrix4fv(program_.viewProjection, 1, GL_FALSE, glm::value_ptr(params.viewProjection));
+  const int space = threeD ? 1 : 0;
+  if (applied.space != space) {
+    glUniform1i(program.space, space);
+    applied.space = space;
+  }
+  if (threeD) glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, glm::value_ptr(params.viewProjection));
   const float perspective[4] = {(!threeD && state.perspective) ? 1.0f : 0.0f, state.vanishX, state.vanishY,
                                 state.strength};
-  if (std::memcmp(perspective, applied_.perspective, sizeof perspective) != 0) {
-    glUniform4fv(program_.perspective, 1, perspective);
-    std::memcpy(applied_.perspective, perspective, sizeof perspective);
+  if (std::memcmp(perspective, applied.perspective, sizeof perspective) != 0) {
+    glUniform4fv(program.perspective, 1, perspective);
+    std::memcpy(applied.perspective, perspective, sizeof perspective);
   }
   const float uvScale[2] = {params.texelW > 0 ? 1.0f / params.texelW : 1.0f,
                             params.texelH > 0 ? 1.0f / params.texelH : 1.0f};
-  if (std::memcmp(uvScale, applied_.uvScale, sizeof uvScale) != 0) {
-    glUniform2fv(program_.uvScale, 1, uvScale);
-    std::memcpy(applied_.uvScale, uvScale, sizeof uvScale);
+  if (std::memcmp(uvScale, applied.uvScale, sizeof uvScale) != 0) {
+    glUniform2fv(program.uvScale, 1, uvScale);
+    std::memcpy(applied.uvScale, uvScale, sizeof uvScale);
   }
   const float tint[4] = {params.tint.r, params.tint.g, params.tint.b, params.tint.a};
-  if (std::memcmp(tint, applied_.tint, sizeof tint) != 0) {
-    glUniform4fv(program_.tint, 1, tint);
-    std::memcpy(applied_.tint, tint, sizeof tint);
-  }
-  const int alphaTest = state.alphaTest ? 1 : 0;
-  if (applied_.alphaTest != alphaTest) {
-    glUniform1i(program_.alphaTest, alphaTest);
-    applied_.alphaTest = alphaTest;
+  if (std::memcmp(tint, applied.tint, sizeof tint) != 0) {
+    glUniform4fv(program.tint, 1, tint);
+    std::memcpy(applied.tint, tint, sizeof tint);
   }
   const int textured = params.texture ? 1 : 0;
-  if (applied_.textured != textured) {
-    glUniform1i(program_.textured, textured);
-    applied_.textured = textured;
+  if (applied.textured != textured) {
+    glUniform1i(program.textured, textured);
+    applied.textured = textured;
   }
   if (params.texture && applied_.texture != params.texture) {
     glBindTexture(GL_TEXTURE_2D, params.texture);
@@ -347,24 +534,35 @@ void GlRenderer::prepare(const RenderState& state, const DrawParams& params) {
     glBindSampler(0, sampler);
     applied_.sampler = sampler;
   }
+  return true;
 }
 
 void GlRenderer::drawQuads(unsigned id, int quads, const RenderState& state, const DrawParams& params) {
   Buffer* b = buffer(id);
-  if (!b || quads <= 0) return;
-  prepare(state, params);
+  if (!b || b->ebo || quads <= 0) return;
+  // Only worth looking into where blending or the alpha test would be left out.
+  const bool mayLeaveOut = (state.alphaBlend && state.blend == scene::kBlendAlpha) || state.alphaTest;
+  const bool texelsOpaque = mayLeaveOut && b->alpha.least == 255 && params.tint.a >= 1.0f &&
+                            !textureOpaque(params.texture) && quadTexelsOpaque(*b, params);
+  if (!prepare(state, params, b->alpha, texelsOpaque)) return;
   bindVao(b->vao);
-  glDrawElements(GL_TRIANGLES, GLsizei(std::min(quads, kMaxQuadsPerDraw)) * 6, GL_UNSIGNED_INT, nullptr);
+  quads = std::min({quads, b->quadCapacity, kMaxQuadsPerDraw});
+  glDrawElements(GL_TRIANGLES, GLsizei(quads) * 6, GL_UNSIGNED_INT, nullptr);
 }
 
 void GlRenderer::drawImmediate(const Vertex* vertices, int quads, const RenderState& state, const DrawParams& params) {
   quads = std::min(quads, kImmediateQuads);
   if (quads <= 0) return;
-  prepare(state, params);
+  if (!prepare(state, params, alphaSpan(vertices, std::size_t(quads) * 4))) return;
   bindVao(immediateVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, immediateVbo_);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(kImmediateQuads * 4 * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(std::size_t(quads) * 4 * sizeof(Vertex)), vertices);
+  // Into the store made at start, as uploadQuads does.
+  const std::size_t bytes = std::size_t(quads) * 4 * sizeof(Vertex);
+  if (immediateMapped_) {
+    std::memcpy(immediateMapped_, vertices, bytes);
+  } else {
+    glBindBuffer(GL_ARRAY_BUFFER, immediateVbo_);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), vertices);
+  }
   glDrawElements(GL_TRIANGLES, GLsizei(quads) * 6, GL_UNSIGNED_INT, nullptr);
 }
 
@@ -373,6 +571,7 @@ unsigned GlRenderer::createMesh(const Vertex* vertices, int vertexCount, const s
   Buffer b;
   b.live = true;
   b.indexCount = indexCount;
+  b.alpha = alphaSpan(vertices, std::size_t(vertexCount));
   glGenVertexArrays(1, &b.vao);
   glBindVertexArray(b.vao);
   glGenBuffers(1, &b.vbo);
@@ -390,7 +589,7 @@ unsigned GlRenderer::createMesh(const Vertex* vertices, int vertexCount, const s
 void GlRenderer::drawMesh(unsigned id, const RenderState& state, const DrawParams& params) {
   Buffer* b = buffer(id);
   if (!b || !b->ebo) return;
-  prepare(state, params);
+  if (!prepare(state, params, b->alpha)) return;
   bindVao(b->vao);
   glDrawElements(GL_TRIANGLES, b->indexCount, GL_UNSIGNED_INT, nullptr);
 }
@@ -422,6 +621,7 @@ void GlRenderer::setDepthBuffer(unsigned depthBuffer) {
   // frame must continue in the framebuffer object.
   if (direct_ && depthBuffer != attachedDepth_) leaveWindow();
   attachedDepth_ = depthBuffer;
+  depthWritten_ = true;  // what the other buffer holds is not known here
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
                             depthBuffer ? depthBuffer : defaultDepth_);
@@ -447,15 +647,20 @@ void GlRenderer::clear(unsigned flags, Argb colour, float depth, int stencil) {
                  float(colour & 0xFF) / 255.0f, float(colour >> 24) / 255.0f);
     mask |= GL_COLOR_BUFFER_BIT;
   }
-  if (flags & scene::kClearDepth) {
+  // Nothing draws with the stencil test, so the stencil goes with every depth clear: a
+  // depth-stencil buffer cleared whole is cleared in one pass, where depth alone must keep
+  // the stencil bits of every pixel. A depth buffer that no draw has written since it was
+  // cleared to the same value is left as it is.
+  const bool depthChanges = depthWritten_ || clearedDepth_ != depth;
+  if ((flags & scene::kClearDepth) && (depthChanges || (flags & scene::kClearStencil))) {
     glClearDepth(double(depth));
-    mask |= GL_DEPTH_BUFFER_BIT;
+    mask |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
     // Clearing writes depth even while the game has depth writes off.
     glDepthMask(GL_TRUE);
     applied_.depthWrite = 1;
+    depthWritten_ = false;
+    clearedDepth_ = depth;
   }
-  // Nothing draws with the stencil test, but a depth-stencil buffer cleared whole is
-  // cleared in one pass, where depth alone must keep the stencil bits of every pixel.
   if (flags & scene::kClearStencil) {
     glClearStencil(stencil);
     mask |= GL_STENCIL_BUFFER_BIT;
@@ -520,6 +725,7 @@ void GlRenderer::present() {
   if (direct_ && (w != kBackBufferWidth || h != kBackBufferHeight)) leaveWindow();
   if (!direct_) copyScaled(w, h);
   swapWindow();
+  depthWritten_ = true;  // the window's next back buffer holds anything
   direct_ = directPossible(w, h);
   bindTarget();
   glViewport(0, 0, kBackBufferWidth, kBackBufferHeight);
