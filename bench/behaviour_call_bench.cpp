@@ -1,5 +1,5 @@
 // The cost of one behaviour call, the actor script step an enemy takes every frame: 300
-// actors in the host's Lua state, each stepped once per iteration; us_per_call is one step.
+// actors in the host's Lua state, each stepped once per iteration; s_per_call is one step's CPU time.
 //   - NoFunction: an actor without a Lua context (only the currentActor changes);
 //   - Empty: a function that does nothing, so the figure is the step's own cost (the copy
 //     of VAR in and out, the instruction budget, the protected call);
@@ -55,9 +55,9 @@ void runSteps(benchmark::State& state, const char* function) {
       for (auto _ : state)
         for (auto& a : actors) runActorScript(*a);
       state.SetItemsProcessed(state.iterations() * kActors);
-      // The time of one call, from the CPU time of the iterations.
-      state.counters["us_per_call"] =
-          benchmark::Counter(1e-6 * kActors, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+      // The CPU time of one call.
+      state.counters["s_per_call"] =
+          benchmark::Counter(kActors, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     }
   }
   engine::app::shutdown();
