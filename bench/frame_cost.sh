@@ -2,8 +2,9 @@
 # The fixed cost of a frame, side by side under one Xvfb with Mesa's software renderer:
 #   frame_cost_engine     the engine's empty frame (the game's loop with nothing drawn)
 #   frame_cost_reference  an SDL + OpenGL program that only clears and presents at 60 Hz
-#   vortelan              the game itself on an empty data root (CPU only: it counts no
-#                         frames, so its figure assumes the 60 fps that its clock holds)
+#   vortelan              the game itself on the build's data, at its title
+#                         (CPU only: it counts no frames, so its figure assumes the 60 fps
+#                         that its clock holds)
 # The first two run at the same time on the same display and print their CPU time per frame
 # (every thread of the process, from getrusage), their frame rate and the standard
 # deviation of their frame intervals; the game runs after them, alone, and its CPU time
@@ -32,7 +33,7 @@ xvfb=$!
 read -r number <"$fifo"
 game=
 cleanup() {
-  [ -n "$game" ] && kill "$game" 2>/dev/null || true
+  [ -n "$game" ] && kill -KILL "$game" 2>/dev/null || true
   kill "$xvfb" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -56,18 +57,37 @@ wait "$reference" || true
 # Then the game alone on the same display (two windows of the engine would take the focus
 # from each other, and a window without the focus holds its loop). It has started once it
 # has written its settings; then one second of warm-up.
+# Its data are the build's (the pack and the music beside the program, linked): on an empty
+# root it would stop at the boot screen's error box, where SIGTERM only queues a quit event
+# that the box never reads.
 mkdir "$work/game"
 cp "$game_bin" "$work/game/"
+for data in qx.p mus; do
+  [ -e "$build/game/$data" ] && ln -s "$(cd "$build/game" && pwd)/$data" "$work/game/$data"
+done
 (cd "$work/game" && exec ./vortelan >/dev/null 2>&1) &
 game=$!
 i=0
 while [ ! -e "$work/game/qx.cfg" ] && [ $i -lt 200 ]; do sleep 0.1; i=$((i + 1)); done
-sleep 1
+if [ ! -e "$work/game/qx.cfg" ]; then
+  kill -KILL "$game" 2>/dev/null || true
+  wait "$game" 2>/dev/null || true
+  game=
+  cat "$work/engine.txt" "$work/reference.txt"
+  echo "frame_cost.sh: the game did not start in 20 s (is $build/game/qx.p built?)" >&2
+  exit 1
+fi
+# The boot screen checks the data and the logo comes in: the title holds by frame 700.
+sleep 12
 hz=$(getconf CLK_TCK)
 before=$(ticks "$game")
 sleep "$seconds"
 after=$(ticks "$game")
+# SIGTERM asks it to quit; a game that does not go within 5 s (a box on screen) is killed.
 kill "$game" 2>/dev/null || true
+i=0
+while kill -0 "$game" 2>/dev/null && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
+kill -KILL "$game" 2>/dev/null || true
 wait "$game" 2>/dev/null || true
 game=
 cat "$work/engine.txt" "$work/reference.txt"

@@ -28,8 +28,20 @@ and the end of the measured stretch (the last program shown is on top: the game)
 torus-trooper is not a dependency of the project; install it for this measurement only:
     sudo apt-get install torus-trooper
 
+--figures measures every scene instead, one program at a time beside clear-and-present, in
+--rounds interleaved rounds (3 by default) and prints the medians: torus-trooper's title and its
+play (started with its shot key; skipped with a line when it is not installed), then for the
+build (and with --before DIR a second build, the two alternating at every scene) the game's title
+and the busiest moment of each stage of act one (`bench_play_stages --busiest 2`, --stages to
+choose), each game started afresh. For each: CPU ms per frame and per second, frames per second,
+the standard deviation of the frame intervals, heap allocations per frame (every thread, the
+driver's included), and exec to the first swap; then the ratios of CPU per second to
+torus-trooper's (the title to its title, a stage to its play).
+
 Usage: bench/play_frame_cost.py [--build DIR] [--stage N --frame F] [--seconds S] [--shots DIR]
                                 [--perf FILE] [--harness [--loose DIR]]
+       bench/play_frame_cost.py --figures [--build DIR] [--before DIR] [--rounds R] [--stages N ...]
+                                [--seconds S]
 """
 import argparse
 import os
@@ -59,14 +71,14 @@ def fail(message):
 
 
 def read_meter(path):
-    """(frames, cpu_us, wall_us) or None before the first frame."""
+    """(frames, cpu_us, wall_us[, first_us, squares_us2, allocations]) or None before the first frame."""
     for _ in range(5):
         try:
             with open(path) as f:
                 fields = f.read().split()
         except OSError:
             return None
-        if len(fields) == 3:
+        if len(fields) in (3, 6):
             return tuple(int(v) for v in fields)
         time.sleep(0.001)  # a line being rewritten: read again
     return None
@@ -151,6 +163,251 @@ def save_screen(fbdir, png):
                 chunk(b"IDAT", zlib.compress(b"".join(rows), 6)) + chunk(b"IEND", b""))
 
 
+# --- The figures: every scene, several interleaved rounds, medians -------------------------
+
+FIGURE_KEYS = ("cpu_ms_per_frame", "cpu_ms_per_s", "fps", "sd_ms", "allocs_per_frame")
+
+
+def stretch_figures(before, after):
+    """What one meter says of the stretch between two of its lines."""
+    if not before or not after or after[0] <= before[0]:
+        return None
+    frames = after[0] - before[0]
+    wall_s = (after[2] - before[2]) / 1e6
+    cpu_ms = (after[1] - before[1]) / 1000.0
+    figures = {"cpu_ms_per_frame": cpu_ms / frames, "cpu_ms_per_s": cpu_ms / wall_s, "fps": frames / wall_s}
+    if len(before) == 6 and len(after) == 6:
+        mean_us = (after[2] - before[2]) / frames
+        figures["sd_ms"] = max(0.0, (after[4] - before[4]) / frames - mean_us * mean_us) ** 0.5 / 1000.0
+        figures["allocs_per_frame"] = (after[5] - before[5]) / frames
+    return figures
+
+
+def scene_order(scene):
+    """The title first, then the stages in order, then the rest."""
+    order = {"title": "0", "play": "1"}
+    return order.get(scene, "2" if scene.startswith("stage") else "3") + scene
+
+
+def median(values):
+    values = sorted(values)
+    n = len(values)
+    return None if n == 0 else (values[n // 2] if n % 2 else 0.5 * (values[n // 2 - 1] + values[n // 2]))
+
+
+class Figures:
+    """The side-by-side run: one Xvfb, clear-and-present all along, then in each round
+    torus-trooper's title and play, and for every build the game's title and the busiest
+    moment of each stage of act one, one program at a time beside clear-and-present."""
+
+    def __init__(self, args, builds, meter_lib, reference, trooper, moments):
+        self.args, self.builds, self.meter_lib, self.trooper, self.moments = args, builds, meter_lib, trooper, moments
+        self.work = tempfile.mkdtemp(prefix="vt_figures_")
+        self.server, self.display = start_xvfb(None)
+        self.env = dict(os.environ, DISPLAY=self.display, SDL_AUDIODRIVER="dummy", LP_NUM_THREADS="4",
+                        LIBGL_ALWAYS_SOFTWARE="1", GALLIUM_DRIVER="llvmpipe")
+        self.env.pop("WAYLAND_DISPLAY", None)
+        self.results = {}  # (program, scene) -> list of figure dicts
+        self.reference_meter = os.path.join(self.work, "reference.meter")
+        self.reference = self.launch([reference, "1000000"], self.work, self.reference_meter)[0]
+        self.launches = 0
+
+    def launch(self, cmd, cwd, meter, extra=None):
+        e = dict(self.env, LD_PRELOAD=self.meter_lib, FRAME_METER=meter)
+        e.update(extra or {})
+        if os.path.exists(meter):
+            os.unlink(meter)
+        started = time.monotonic()
+        process = subprocess.Popen(cmd, cwd=cwd, env=e, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        return process, started
+
+    def record(self, program, scene, figures):
+        if figures:
+            self.results.setdefault((program, scene), []).append(figures)
+            if not program == "clear-and-present":
+                print("  %-14s %-8s %s" % (program, scene, "  ".join("%s %.2f" % kv for kv in figures.items())),
+                      flush=True)
+
+    def measure(self, program, scene, meter, process, first, frames):
+        """From frame `first` of the program, `frames` frames, beside clear-and-present."""
+        wait_for_frame(meter, first, process, 3600)
+        own0, ref0 = read_meter(meter), read_meter(self.reference_meter)
+        wait_for_frame(meter, first + frames, process, 3600)
+        own1, ref1 = read_meter(meter), read_meter(self.reference_meter)
+        self.record(program, scene, stretch_figures(own0, own1))
+        self.record("clear-and-present", "beside " + program + " " + scene, stretch_figures(ref0, ref1))
+
+    def start_up(self, program, meter, started):
+        m = read_meter(meter)
+        if m and len(m) == 6:
+            self.record(program, "start-up", {"ms": (m[3] / 1e6 - started) * 1000.0})
+
+    @staticmethod
+    def stop(process):
+        if process.poll() is None:
+            process.kill()
+        process.wait()
+
+    def trooper_round(self, frames):
+        home = os.path.join(self.work, "home")
+        os.makedirs(home, exist_ok=True)
+        meter = os.path.join(self.work, "trooper.meter")
+        tt, started = self.launch([self.trooper, "-nosound", "-res", str(SCREEN[0]), str(SCREEN[1])], home, meter,
+                                  {"HOME": home})
+        try:
+            wait_for_frame(meter, 1, tt, 60)
+            self.start_up("torus-trooper", meter, started)
+            self.measure("torus-trooper", "title", meter, tt, 120, frames)
+            press(self.display, KEY_Z)  # the title's shot key starts a game
+            now = read_meter(meter)[0]
+            self.measure("torus-trooper", "play", meter, tt, now + 120, frames)
+        finally:
+            self.stop(tt)
+
+    def game_root(self, build, stage):
+        root = os.path.join(self.work, "game")
+        shutil.rmtree(root, ignore_errors=True)
+        os.mkdir(root)
+        shutil.copy2(os.path.join(build, "game", "vortelan"), root)
+        for name in ("qx.p", "mus"):
+            src = os.path.join(build, "game", name)
+            if os.path.exists(src):
+                os.symlink(src, os.path.join(root, name))
+        with open(os.path.join(root, "qx.cfg"), "wb") as f:
+            f.write(settings_bytes(stage))
+        return root
+
+    def game_run(self, label, build, stage, frame, frames):
+        """The title (stage None) or stage `stage` around its frame `frame`."""
+        root = self.game_root(build, stage or 1)
+        meter = os.path.join(self.work, "game.meter")
+        vt, started = self.launch([os.path.join(root, "vortelan")], root, meter)
+        try:
+            wait_for_frame(meter, 1, vt, 60)
+            self.start_up(label, meter, started)
+            if stage is None:
+                self.measure(label, "title", meter, vt, TITLE_READY_FRAME, frames)
+                return
+            wait_for_frame(meter, TITLE_READY_FRAME, vt, 120)
+            press(self.display, KEY_DOWN)  # START -> STAGE
+            time.sleep(0.3)
+            for _ in range(stage - 1):
+                press(self.display, KEY_RIGHT)
+                time.sleep(0.3)
+            press(self.display, KEY_Z)
+            begun = read_meter(meter)[0] + 1
+            self.measure(label, "stage %d" % stage, meter, vt, begun + max(0, frame - frames // 2), frames)
+        finally:
+            self.stop(vt)
+
+    def run(self):
+        frames = int(self.args.seconds * 60)
+        wait_for_frame(self.reference_meter, 60, self.reference, 60)
+        for round_number in range(1, self.args.rounds + 1):
+            print("round %d of %d (load average %.1f)" % (round_number, self.args.rounds, os.getloadavg()[0]),
+                  flush=True)
+            if self.trooper:
+                self.trooper_round(frames)
+            for label, build in self.builds:
+                self.game_run(label, build, None, None, frames)
+            for stage, frame in self.moments:
+                for label, build in self.builds:  # before and after side by side at each moment
+                    self.game_run(label, build, stage, frame, frames)
+
+    def close(self):
+        self.stop(self.reference)
+        self.server.terminate()
+        self.server.wait()
+        shutil.rmtree(self.work, ignore_errors=True)
+
+    def report(self):
+        def cell(program, scene, key, fmt="%.2f"):
+            runs = self.results.get((program, scene), [])
+            value = median([r[key] for r in runs if key in r])
+            return "-" if value is None else fmt % value
+
+        rounds = self.args.rounds
+        print()
+        print("Medians of %d interleaved rounds, %d s stretches; Xvfb %dx%dx24, llvmpipe LP_NUM_THREADS=4, %d cores, "
+              "load average %.1f at the end (the machine is shared: compare the lines of one run)" %
+              (rounds, int(self.args.seconds), SCREEN[0], SCREEN[1], os.cpu_count(), os.getloadavg()[0]))
+        print()
+        print("| program | scene | CPU ms/frame | CPU ms/s | fps | frame interval sd ms | allocations/frame |")
+        print("|---|---|---|---|---|---|---|")
+        programs = [label for label, _ in self.builds] + (["torus-trooper"] if self.trooper else [])
+        scenes = {}
+        for (program, scene) in self.results:
+            scenes.setdefault(program, []).append(scene)
+        for program in programs + ["clear-and-present"]:
+            for scene in sorted(set(scenes.get(program, [])), key=scene_order):
+                if scene == "start-up" or (program == "clear-and-present" and not scene.startswith("beside")):
+                    continue
+                print("| %s | %s | %s | %s | %s | %s | %s |" % (
+                    program, scene, cell(program, scene, "cpu_ms_per_frame"), cell(program, scene, "cpu_ms_per_s", "%.0f"),
+                    cell(program, scene, "fps"), cell(program, scene, "sd_ms"),
+                    cell(program, scene, "allocs_per_frame", "%.1f")))
+        print()
+        print("| program | start-up: exec to the first swap, ms |")
+        print("|---|---|")
+        for program in programs:
+            print("| %s | %s |" % (program, cell(program, "start-up", "ms", "%.0f")))
+        if self.trooper:
+            print()
+            print("| program | scene | CPU per second / torus-trooper's (title: its title; play: its play) |")
+            print("|---|---|---|")
+            for label, _ in self.builds:
+                for scene in sorted(set(scenes.get(label, [])), key=scene_order):
+                    if scene == "start-up":
+                        continue
+                    peer = "title" if scene == "title" else "play"
+                    ours = median([r["cpu_ms_per_s"] for r in self.results.get((label, scene), [])])
+                    theirs = median([r["cpu_ms_per_s"] for r in self.results.get(("torus-trooper", peer), [])])
+                    if ours is not None and theirs:
+                        print("| %s | %s | %.2f |" % (label, scene, ours / theirs))
+        else:
+            print()
+            print("torus-trooper is not installed: no ratios (sudo apt-get install torus-trooper, for this "
+                  "measurement only)")
+
+
+def run_figures(args):
+    builds = [("vortelan", os.path.abspath(args.build))]
+    if args.before:
+        builds = [("before", os.path.abspath(args.before)), ("after", os.path.abspath(args.build))]
+    reference = os.path.join(builds[-1][1], "bench", "frame_cost_reference")
+    meter_lib = os.path.join(builds[-1][1], "bench", "libframe_meter.so")
+    for f in [reference, meter_lib] + [os.path.join(b, "game", "vortelan") for _, b in builds]:
+        if not os.path.exists(f):
+            fail(f + " is not built")
+    if not shutil.which("Xvfb"):
+        fail("Xvfb is needed")
+    trooper = shutil.which("torus-trooper") or ("/usr/games/torus-trooper" if os.path.exists("/usr/games/torus-trooper") else None)
+    if not trooper:
+        print("torus-trooper is not installed: its title and play are skipped (install it for this measurement "
+              "only: sudo apt-get install torus-trooper)")
+    if args.stage and args.frame:
+        moments = [(args.stage, args.frame)]
+    else:
+        bench = os.path.join(builds[-1][1], "bench", "bench_play_stages")
+        if not os.access(bench, os.X_OK):
+            fail(bench + " is not built (or name one moment with --stage and --frame)")
+        out = subprocess.run([bench, "--busiest", "2"], check=True, capture_output=True, text=True).stdout
+        moments = []
+        for line in out.splitlines():
+            f = line.split()
+            if len(f) >= 4 and f[0] == "stage" and (not args.stages or int(f[1]) in args.stages):
+                moments.append((int(f[1]), int(f[3])))
+        print("busiest moments (nobody flying, the craft can be hit): " +
+              ", ".join("stage %d frame %d" % m for m in moments), flush=True)
+    run = Figures(args, builds, meter_lib, reference, trooper, moments)
+    try:
+        run.run()
+        run.report()
+    finally:
+        run.close()
+    return 0
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--build", default="build")
@@ -166,7 +423,17 @@ def main():
                         "without its ground, a sky moved out of sight), to see what a part of the picture costs")
     parser.add_argument("--perf", help="record where the game's time goes in the stretch into this perf.data "
                         "(perf record -e cpu-clock; read it with perf report -i FILE --sort dso,sym)")
+    parser.add_argument("--figures", action="store_true",
+                        help="every scene in interleaved rounds: torus-trooper's title and play, the game's title "
+                        "and the busiest moment of each stage of act one (or --stage/--frame), clear-and-present "
+                        "beside each; medians of CPU per frame and per second, fps, frame interval sd, "
+                        "allocations per frame, start-up, the ratios")
+    parser.add_argument("--rounds", type=int, default=3, help="with --figures: rounds (default 3)")
+    parser.add_argument("--before", help="with --figures: a second build measured beside --build in every round")
+    parser.add_argument("--stages", type=int, nargs="*", help="with --figures: only these stages")
     args = parser.parse_args()
+    if args.figures:
+        return run_figures(args)
 
     build = os.path.abspath(args.build)
     game = os.path.join(build, "game", "vortelan-headless" if args.harness else "vortelan")

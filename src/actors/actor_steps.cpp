@@ -1,7 +1,10 @@
 #include "actors/actor_steps.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <new>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -65,6 +68,81 @@ int truncateToTurnUnits(float value) {
   return static_cast<int>(value);
 }
 
+namespace {
+
+// What the last copy back found in VAR, kept per Lua state (a block in its registry, so a
+// new state starts without one): the next copy in writes only the variables whose value
+// VAR does not hold already, which leaves VAR exactly as a write of all 64 would. It holds
+// while no Lua code has run since: every entry into the scripts starts an instruction
+// budget, and the budget's entry count has not moved. Lua code is the only writer of VAR
+// between steps (the API's Setv writes the actor's vars, which the copy in reads).
+struct VarMirror {
+  const void* table = nullptr;  // the VAR table it describes
+  std::uint64_t entries = 0;    // script::entryCount() when it was taken; 0: nothing known
+  std::uint64_t numbers = 0;    // bit i: VAR[i] is the number values[i]
+  double values[Actor::kVarCount] = {};
+};
+static_assert(Actor::kVarCount <= 64, "one bit of VarMirror::numbers a variable");
+
+const char kMirrorKey = 0;  // its address keys the block in the registry
+
+VarMirror& mirrorOf(lua_State* L) {
+  void* key = const_cast<char*>(&kMirrorKey);
+  lua_pushlightuserdata(L, key);
+  lua_rawget(L, LUA_REGISTRYINDEX);
+  auto* mirror = static_cast<VarMirror*>(lua_touserdata(L, -1));
+  lua_pop(L, 1);
+  if (mirror) return *mirror;
+  lua_pushlightuserdata(L, key);
+  mirror = new (lua_newuserdata(L, sizeof(VarMirror))) VarMirror();  // plain data: Lua frees it
+  lua_rawset(L, LUA_REGISTRYINDEX);
+  return *mirror;
+}
+
+bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// VAR[i] = vars[i] for every i, raw, skipping what VAR is known to hold already.
+void copyIn(lua_State* L, const Actor& actor, const VarMirror& mirror) {
+  lua_getglobal(L, "VAR");
+  if (!lua_istable(L, -1)) return;
+  const bool known = mirror.entries != 0 && mirror.entries == script::entryCount() && mirror.table == lua_topointer(L, -1);
+  const int table = lua_gettop(L);
+  for (int i = 0; i < Actor::kVarCount; ++i) {
+    const double value = actor.vars[i];
+    if (known && (mirror.numbers >> i & 1u) != 0 && sameBits(value, mirror.values[i])) continue;
+    lua_pushnumber(L, value);
+    lua_rawseti(L, table, i);
+  }
+}
+
+// vars[i] = VAR[i] for every i: a number as it is, a string of a number converted, anything
+// else (missing included) 0. Every entry is pushed first and read in place.
+void copyBack(lua_State* L, Actor& actor, VarMirror& mirror) {
+  mirror.entries = 0;
+  lua_getglobal(L, "VAR");
+  if (!lua_istable(L, -1) || !lua_checkstack(L, Actor::kVarCount)) {
+    for (float& v : actor.vars) v = 0.0f;
+    return;
+  }
+  const int table = lua_gettop(L);
+  for (int i = 0; i < Actor::kVarCount; ++i) lua_rawgeti(L, table, i);
+  std::uint64_t numbers = 0;
+  for (int i = 0; i < Actor::kVarCount; ++i) {
+    const int slot = table + 1 + i;
+    const double value = lua_tonumber(L, slot);
+    if (lua_type(L, slot) == LUA_TNUMBER) {
+      numbers |= std::uint64_t{1} << i;
+      mirror.values[i] = value;
+    }
+    actor.vars[i] = static_cast<float>(value);
+  }
+  mirror.numbers = numbers;
+  mirror.table = lua_topointer(L, table);
+  mirror.entries = script::entryCount();
+}
+
+}  // namespace
+
 void runActorScript(Actor& actor) {
   setCurrentActor(&actor);
   lua_State* L = actor.scriptContext;
@@ -72,13 +150,8 @@ void runActorScript(Actor& actor) {
   // another box, or spend another instruction budget on the same endless loop.
   if (!L || script::hasFailed(L)) return;
   const int top = lua_gettop(L);
-  lua_getglobal(L, "VAR");
-  if (lua_istable(L, -1)) {
-    for (int i = 0; i < Actor::kVarCount; ++i) {
-      lua_pushnumber(L, actor.vars[i]);
-      lua_rawseti(L, -2, i);
-    }
-  }
+  VarMirror& mirror = mirrorOf(L);
+  copyIn(L, actor, mirror);
   lua_settop(L, top);
 
   lua_getglobal(L, actor.scriptName);
@@ -95,16 +168,6 @@ void runActorScript(Actor& actor) {
   }
   lua_settop(L, top);
 
-  lua_getglobal(L, "VAR");
-  const bool haveTable = lua_istable(L, -1);
-  for (int i = 0; i < Actor::kVarCount; ++i) {
-    float value = 0.0f;
-    if (haveTable) {
-      lua_rawgeti(L, -1, i);
-      value = lua_isnumber(L, -1) ? static_cast<float>(lua_tonumber(L, -1)) : 0.0f;
-      lua_pop(L, 1);
-    }
-    actor.vars[i] = value;
-  }
+  copyBack(L, actor, mirror);
   lua_settop(L, top);
 }

@@ -18,6 +18,7 @@ constexpr int kTracebackLevels = 12;
 // All Lua runs on the game thread, one entry at a time.
 std::int64_t budget = kInstructionBudget;
 std::int64_t used = 0;
+std::uint64_t entries = 0;
 int interval = kHookInterval;
 char entryName[64] = "";  // a behaviour function's name has at most 63 characters
 
@@ -74,12 +75,15 @@ void countHook(lua_State* L, lua_Debug*) {
 }  // namespace
 
 void startBudget(lua_State* L, const char* entry) {
+  ++entries;
   used = 0;
   std::strncpy(entryName, entry, sizeof entryName - 1);
   entryName[sizeof entryName - 1] = '\0';
   interval = static_cast<int>(std::clamp<std::int64_t>(budget, 1, kHookInterval));
   lua_sethook(L, countHook, LUA_MASKCOUNT, interval);
 }
+
+std::uint64_t entryCount() { return entries; }
 
 std::int64_t setInstructionBudget(std::int64_t instructions) {
   const std::int64_t old = budget;

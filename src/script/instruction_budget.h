@@ -20,6 +20,11 @@ inline constexpr std::int64_t kInstructionBudget = 50'000'000;
 // what runs, for the error: the stage function, the behaviour function, the main chunk.
 void startBudget(lua_State* L, const char* entry);
 
+// How many entries have started so far (on any state). Every entry into the scripts starts
+// a budget, so while the count stands still no Lua code has run: the actor script step
+// relies on that to know what VAR still holds from its last copy back.
+std::uint64_t entryCount();
+
 // The budget every later entry gets (tests lower it); returns the one it replaces.
 std::int64_t setInstructionBudget(std::int64_t instructions);
 

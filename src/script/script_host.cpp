@@ -24,7 +24,9 @@ namespace {
 constexpr int kStageCount = 18;
 constexpr char kMainScript[] = "s/qx.lua";
 constexpr char kMainChunkName[] = "QX_MAIN";
-constexpr char kFailedKey[] = "vortelan.failed";
+// The registry key of the failed mark: a light userdata of this address, so that asking
+// for it (every behaviour call does) hashes no string.
+const char kFailedKey = 0;
 // Included files are compiled with their path as the chunk name, so that an error reads
 // "s/st03.lua:12: ..." for the stage author.
 constexpr char kPrequireChunk[] =
@@ -39,12 +41,14 @@ std::string topMessage(lua_State* L) {
 }  // namespace
 
 void markFailed(lua_State* L) {
+  lua_pushlightuserdata(L, const_cast<char*>(&kFailedKey));
   lua_pushboolean(L, 1);
-  lua_setfield(L, LUA_REGISTRYINDEX, kFailedKey);
+  lua_rawset(L, LUA_REGISTRYINDEX);
 }
 
 bool hasFailed(lua_State* L) {
-  lua_getfield(L, LUA_REGISTRYINDEX, kFailedKey);
+  lua_pushlightuserdata(L, const_cast<char*>(&kFailedKey));
+  lua_rawget(L, LUA_REGISTRYINDEX);
   const bool failed = lua_toboolean(L, -1) != 0;
   lua_pop(L, 1);
   return failed;

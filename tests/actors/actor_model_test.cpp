@@ -8,6 +8,7 @@ extern "C" {
 #include <lualib.h>
 }
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -18,6 +19,7 @@ extern "C" {
 #include "actors/actor_pool.h"
 #include "actors/actor_registry.h"
 #include "actors/actor_steps.h"
+#include "script/instruction_budget.h"
 #include "actors/sprite_frame.h"
 #include "app/actor_slots.h"
 #include "app/resource_bank.h"
@@ -281,6 +283,71 @@ TEST_F(ActorModel, ScriptStepCopiesVarInAndOut) {
   EXPECT_EQ(actor.vars[7], 0.0f);  // not a number: 0
   EXPECT_EQ(actor.vars[8], 0.0f);  // missing: 0
   EXPECT_TRUE(boxes_.empty());
+  lua_close(L);
+}
+
+// The step writes into VAR only what VAR does not hold already from the step before; each
+// case leaves VAR other than the last copy back found it, and the next actor must still
+// see exactly its own variables, every one a number.
+TEST_F(ActorModel, ScriptStepGivesEachActorItsOwnVarsWhateverRanBefore) {
+  lua_State* L = luaL_newstate();
+  luaL_openlibs(L);
+  lua_createtable(L, 64, 0);
+  lua_setglobal(L, "VAR");
+  ASSERT_EQ(luaL_dostring(L,
+                          "function mark() VAR[4] = '7'; VAR[9] = 0.1; VAR[10] = nil; VAR[11] = -0.0 end\n"
+                          "function look() seen = {} for i = 0, 63 do seen[i] = VAR[i] end end"),
+            0);
+  // What `look` saw: every VAR[i] a number equal (to the bit) to the float it was given.
+  auto expectSeen = [L](const float (&vars)[Actor::kVarCount], const char* when) {
+    lua_getglobal(L, "seen");
+    for (int i = 0; i < Actor::kVarCount; ++i) {
+      lua_rawgeti(L, -1, i);
+      ASSERT_EQ(lua_type(L, -1), LUA_TNUMBER) << when << ": VAR[" << i << "]";
+      const double seen = lua_tonumber(L, -1);
+      const double given = vars[i];
+      EXPECT_EQ(std::memcmp(&seen, &given, sizeof seen), 0) << when << ": VAR[" << i << "] " << seen;
+      lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+  };
+  // Lua run between two steps, as the stage's resume is: an entry with its own budget.
+  auto runBetween = [L](const char* chunk) {
+    script::startBudget(L, "between");
+    ASSERT_EQ(luaL_dostring(L, chunk), 0) << chunk;
+  };
+
+  Actor marker, looker;
+  marker.setScript("mark", L);
+  looker.setScript("look", L);
+  marker.vars[1] = 1.0f;
+  marker.vars[11] = 2.0f;
+  runActorScript(marker);
+  EXPECT_EQ(marker.vars[4], 7.0f);  // a string of a number converts
+  EXPECT_EQ(marker.vars[9], 0.1f);
+  EXPECT_EQ(marker.vars[10], 0.0f);
+  EXPECT_TRUE(std::signbit(marker.vars[11]));
+
+  // The same values as the marker's, but VAR holds a string, a double and nothing there.
+  std::memcpy(looker.vars, marker.vars, sizeof looker.vars);
+  looker.vars[11] = 0.0f;  // -0 in VAR, +0 here
+  float given[Actor::kVarCount];
+  std::memcpy(given, looker.vars, sizeof given);
+  runActorScript(looker);
+  expectSeen(given, "after another actor's step");
+
+  runBetween("VAR[1] = 5; VAR[2] = 'x'; VAR[3] = nil");
+  runActorScript(looker);
+  expectSeen(given, "after Lua that wrote VAR");
+
+  runBetween("VAR = {}");
+  runActorScript(looker);
+  expectSeen(given, "after Lua that replaced VAR");
+
+  looker.vars[5] = 3.0f;  // as Setv from another actor's step does
+  given[5] = 3.0f;
+  runActorScript(looker);
+  expectSeen(given, "after its own vars changed");
   lua_close(L);
 }
 
