@@ -136,6 +136,10 @@ bool Event::wait(int timeoutMs) {
   std::unique_lock lock(mutex_);
   if (timeoutMs < 0) {
     cv_.wait(lock, [this] { return signalled_; });
+  } else if (timeoutMs == 0) {
+    // A poll (the music worker run on the game thread, once a frame): a timed wait of no
+    // time still enters the kernel and sleeps out the timer slack, some 50 us a frame.
+    if (!signalled_) return false;
   } else if (!cv_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return signalled_; })) {
     return false;
   }
