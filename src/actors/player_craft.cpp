@@ -278,13 +278,14 @@ void PlayerCraft::afterCameraStep() {
 
 void PlayerCraft::draw() {
   if (deathTimer < kCrashed) Actor::draw();
-  cursor = glm::vec3(projectToScreen(aimPoint), 0.0f);
   if (hit) return;
   const PlayField* field = playField();
   if (!field) return;
   engine::sprite::queue(field->hudSprite, {cursor.x - 16.0f, cursor.y - 16.0f, 32, 32}, kCursorDepth,
                         {72, 24, 32, 32}, kOpaqueWhite);
 }
+
+void PlayerCraft::aim() { cursor = glm::vec3(projectToScreen(aimPoint), 0.0f); }
 
 bool PlayerCraft::lockOnTest(Enemy& enemy) {
   if (scripted || enemy.lock > 0 || enemy.incoming) return false;

@@ -25,6 +25,9 @@ struct PlayerCraft : Actor {
   bool update() override;
   // The craft (until the crash) and the aiming cursor.
   void draw() override;
+  // The aiming cursor on the screen, from the aim point and the camera of the frame's end:
+  // the next frame's lock-ons test against it.
+  void aim();
   // Rolls the camera with the sideways position; after the camera has followed the craft.
   void afterCameraStep();
   // Locks `enemy` on when the cursor is near it; true when it did.

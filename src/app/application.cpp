@@ -176,6 +176,12 @@ void musicFadeStep(MusicPlayer& player, BufferVolumeCall setVolume) {
 
 void musicFadeStep(MusicPlayer& player) { musicFadeStep(player, engine::stream::setVolume); }
 
+namespace {
+bool drawing = true;
+}  // namespace
+
+void setDrawing(bool on) { drawing = on; }
+
 void runFrame() {
   engine::app::pace(kFramesPerSecond);
   engine::app::present();
@@ -187,8 +193,10 @@ void runFrame() {
 
   TaskList& list = taskList();
   list.updatePass();
+  list.settlePass();
   MusicCaption* caption = list.musicCaption();
   if (caption) caption->update();
+  if (!drawing) return;
 
   engine::scene::clear(engine::scene::kClearTarget | engine::scene::kClearDepth | engine::scene::kClearStencil,
                        kClearColour, 1.0f, 0);

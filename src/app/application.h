@@ -56,6 +56,9 @@ bool pumpMessages();
 // FrameLoop steps 2 to 10: pacing, present, sound flags, input, music fade, update pass,
 // caption, clear, draw.
 void runFrame();
+// Whether runFrame draws (the default). Undrawn frames play exactly as drawn ones: a replay
+// checked headless for its outcome needs no picture.
+void setDrawing(bool on);
 
 // FrameLoop step 6: one frame of a running fade-out. `setVolume` is the buffer's volume
 // call (hundredths of a decibel).

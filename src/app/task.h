@@ -9,6 +9,10 @@ class Task {
   virtual bool update() = 0;
   // Draws the Task's current frame.
   virtual void draw() = 0;
+  // Once a frame, after every Task's update and before the draw pass, whether or not the
+  // frame is drawn: the values that play reads back from the frame's final positions are
+  // worked out here, never in draw(), so that a frame left undrawn plays the same.
+  virtual void settle() {}
   // A hook that only the MusicCaption gives a meaning; the FrameLoop never calls it.
   virtual bool reset() { return false; }
   // The class name, as the harness's event log and dumps show it ("TitleTask").

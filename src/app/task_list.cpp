@@ -118,6 +118,10 @@ void TaskList::updatePass() {
   }
 }
 
+void TaskList::settlePass() {
+  for (auto& task : tasks_) task->settle();
+}
+
 void TaskList::drawPass() {
   for (auto& task : tasks_) task->draw();
 }

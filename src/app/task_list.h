@@ -49,6 +49,8 @@ class TaskList {
   // The FrameLoop's update pass: each Task in order, destroying those that finish together
   // with the Tasks they own.
   void updatePass();
+  // Every Task's settle(), in order, after the update pass: drawn or not, a frame runs it.
+  void settlePass();
   // The FrameLoop's draw pass over the Tasks (the MusicCaption is drawn by the loop after it).
   void drawPass();
   // Shutdown: destroys every Task still in the list, in list order (owned Tasks just before

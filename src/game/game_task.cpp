@@ -275,6 +275,11 @@ bool GameTask::update() {
   return false;
 }
 
+void GameTask::settle() {
+  if (failed_) return;
+  if (player) player->aim();
+}
+
 bool GameTask::gameOverStep() {
   PlayState& play = resourceBank().play;
   ++gameOverTimer;

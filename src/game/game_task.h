@@ -37,6 +37,7 @@ class GameTask : public Task, public PlayField {
   ~GameTask() override;
   bool update() override;
   void draw() override;
+  void settle() override;
   const char* name() const override { return "GameTask"; }
 
   // Whether construction failed (a missing script or map): the program is ending.

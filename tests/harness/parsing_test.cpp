@@ -118,6 +118,14 @@ TEST(Options, ReadsEveryOption) {
   EXPECT_EQ(defaults.difficulty, -1);
   EXPECT_FALSE(defaults.autopilot);
   EXPECT_EQ(defaults.endAfterStage, 0);
+
+  // A replay is played undrawn unless a render mode is asked for.
+  harness::Options replay;
+  ASSERT_EQ(harness::parseOptions({"--replay", "r.vtr"}, replay), "");
+  EXPECT_EQ(replay.render, harness::RenderMode::None);
+  harness::Options drawnReplay;
+  ASSERT_EQ(harness::parseOptions({"--replay", "r.vtr", "--render", "null"}, drawnReplay), "");
+  EXPECT_EQ(drawnReplay.render, harness::RenderMode::Null);
 }
 
 TEST(Options, RefusesWithAMessageNamingTheFault) {
@@ -133,7 +141,7 @@ TEST(Options, RefusesWithAMessageNamingTheFault) {
       {{"--dump-at", "5,,6"}, "--dump-at needs frame numbers from 1, not '5,,6'"},
       {{"--start", "4,1"}, "--start needs K or K,A,B, not '4,1'"},
       {{"--board", "maybe"}, "--board is absent, present or fail-start, not 'maybe'"},
-      {{"--render", "vulkan"}, "--render is null or gl, not 'vulkan'"},
+      {{"--render", "vulkan"}, "--render is null, gl or none, not 'vulkan'"},
       {{"--render", "gl", "--screenshot", "shot.png"}, "--screenshot needs FRAME:FILE.png, not 'shot.png'"},
       {{"--screenshot", "5:a.png"}, "--screenshot needs --render gl"},
       {{"--difficulty", "4"}, "--difficulty is 0 (EASY) to 3 (VERY HARD), not '4'"},

@@ -1,5 +1,6 @@
 // Whole runs of stages made for the tests, on the shipped data: the play events of the log,
 // the end of a run after a stage, the testing cheat and the autopilot.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -131,6 +132,29 @@ TEST_F(PlayRun, TheAutopilotOutlivesAStillCraftAndFliesTheSameWayTwice) {
   EXPECT_EQ(first, second);
   EXPECT_LT(eventsOf(first, "craft").size(), eventsOf(still, "craft").size());
   EXPECT_GT(frameOf(first, "clear 1"), 0);  // the stage was flown to its end
+}
+
+// The lock-ons test enemies against the aiming cursor of the frame before, which the draw
+// pass once worked out: an undrawn run locked nothing on and a replay checked without the
+// picture desynced. The shipped first stage under the autopilot fires missiles early.
+TEST_F(PlayRun, AnUndrawnRunPlaysAsADrawnOne) {
+  // A fresh root each, so that both read the same (missing) settings file.
+  auto run = [&](const std::string& render, const std::string& log) {
+    const fs::path root = dir_ / ("root_" + log);
+    fs::create_directories(root);
+    for (const char* entry : {"qx.p", "mus"}) fs::create_directory_symlink(fs::path(VT_GAME_DIR) / entry, root / entry);
+    const fs::path events = dir_ / log;
+    const std::string command = std::string("'") + VT_HEADLESS + "' --root '" + root.string() +
+                                "' --start 4,1,0 --autopilot --frames 900 --render " + render + " --events '" +
+                                events.string() + "' >/dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return lines(readFile(events));
+  };
+  const auto drawn = run("null", "drawn");
+  const auto undrawn = run("none", "undrawn");
+  // Sound 5 is the lock-on's.
+  EXPECT_GT(std::count_if(drawn.begin(), drawn.end(), [](const std::string& e) { return e.ends_with(" sound 5"); }), 0);
+  EXPECT_EQ(drawn, undrawn);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
 const char* usage() {
   return "usage: vortelan-headless [--root DIR] [--frames N] [--input FILE] [--events FILE]\n"
          "                         [--dump FILE] [--dump-at F1,F2,...] [--start K[,A,B]]\n"
-         "                         [--board absent|present|fail-start] [--render null|gl]\n"
+         "                         [--board absent|present|fail-start] [--render null|gl|none]\n"
          "                         [--screenshot F:PNG]... [--invincible] [--difficulty N]\n"
          "                         [--autopilot] [--end-after-stage N]\n"
          "\n"
@@ -52,7 +52,8 @@ const char* usage() {
          "  --board MODE         the I/O board stand-in: absent (default), present or\n"
          "                       fail-start\n"
          "  --render MODE        null (default: draw calls only counted) or gl (OpenGL off\n"
-         "                       screen)\n"
+         "                       screen) or none (no draw pass: play only; the default\n"
+         "                       with --replay)\n"
          "  --screenshot F:PNG   with --render gl, save frame F as a PNG (may be repeated)\n"
          "  --invincible         a cheat for testing: nothing ever hits the craft\n"
          "  --difficulty N       set DIFFICULTY (0 EASY .. 3 VERY HARD) in the root's qx.cfg\n"
@@ -72,6 +73,7 @@ const char* usage() {
 }
 
 std::string parseOptions(const std::vector<std::string>& args, Options& o) {
+  bool renderGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string name = args[i];
     std::string value;
@@ -153,12 +155,15 @@ std::string parseOptions(const std::vector<std::string>& args, Options& o) {
         return "--board is absent, present or fail-start, not '" + value + "'";
       }
     } else if (name == "--render") {
-      if (value == "null") {
+      renderGiven = true;
+      if (value == "none") {
+        o.render = RenderMode::None;
+      } else if (value == "null") {
         o.render = RenderMode::Null;
       } else if (value == "gl") {
         o.render = RenderMode::Gl;
       } else {
-        return "--render is null or gl, not '" + value + "'";
+        return "--render is null, gl or none, not '" + value + "'";
       }
     } else if (name == "--difficulty") {
       if (!parseInt(value, o.difficulty) || o.difficulty < 0 || o.difficulty > 3) {
@@ -184,6 +189,8 @@ std::string parseOptions(const std::vector<std::string>& args, Options& o) {
                                 o.difficulty >= 0 || o.gameMode >= 0)) {
     return "--replay takes none of --start, --input, --autopilot, --record, --difficulty and --game-mode";
   }
+  // A replay is played for its outcome, which the picture never changes.
+  if (!o.replayPath.empty() && !renderGiven) o.render = RenderMode::None;
   return {};
 }
 

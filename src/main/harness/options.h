@@ -7,7 +7,8 @@
 namespace harness {
 
 enum class BoardMode { Absent, Present, FailStart };
-enum class RenderMode { Null, Gl };
+// None: no draw pass at all, play only (what a --replay run does unless told otherwise).
+enum class RenderMode { Null, Gl, None };
 
 struct Options {
   std::string root;  // empty: the executable's directory

@@ -230,6 +230,7 @@ int run(const Options& options) {
   settings.video = options.render == RenderMode::Gl ? engine::VideoBackend::Offscreen : engine::VideoBackend::Null;
   settings.audio = engine::AudioBackend::Manual;
   settings.deterministicWorkers = true;
+  application::setDrawing(options.render != RenderMode::None);
 
   application::FirstTask first;
   if (options.customStart) first = application::FirstTask{options.startKind, options.startA, options.startB};
