@@ -17,7 +17,7 @@ std::uint32_t nextCongruential(std::uint32_t& x) {
 
 }  // namespace
 
-void Mt19937::seed(std::uint32_t value) {
+void Mt19937::restart(std::uint32_t value) {
   // A word is the high half of the current value, then the high half of the next one below it.
   std::uint32_t x = value;
   for (std::uint32_t& word : state_) {
@@ -31,7 +31,7 @@ void Mt19937::seed(std::uint32_t value) {
 
 std::uint32_t Mt19937::next() {
   if (index_ >= kN) {
-    if (index_ == kN + 1) seed(kUnseededStart);
+    if (index_ == kN + 1) restart(kUnseededStart);
     // Renew all 624 words at once; each takes the top bit of its own word, the lower bits of
     // the next and the word kShift ahead (wrapping), all words before it already renewed.
     for (int k = 0; k < kN; ++k) {

@@ -9,7 +9,7 @@ namespace game_random {
 
 class Mt19937 {
  public:
-  void seed(std::uint32_t value);
+  void restart(std::uint32_t value);
   std::uint32_t next();
   // The next output scaled into [0, 1].
   double draw() { return next() * 2.3283064370807974e-10; }

@@ -52,7 +52,7 @@ GameTask::GameTask(int startStage, int characterIndex) {
   ResourceBank& bank = resourceBank();
   PlayState& play = bank.play;
   // 2. Every game draws the same random sequence.
-  game_random::random().seed(game_random::kGameSeed);
+  game_random::random().restart(game_random::kGameSeed);
   // 3. Both frame tables start empty.
   freeFrameTables(objectFrames);
   // 4. The start stage's own files.

@@ -27,16 +27,16 @@ TEST(Random, UnseededDrawsFollowTheReferenceSeed4357) {
 
 TEST(Random, ReseedingRepeatsTheSequence) {
   game_random::Mt19937 a, b;
-  a.seed(game_random::kGameSeed);
+  a.restart(game_random::kGameSeed);
   for (int i = 0; i < 700; ++i) a.next();  // past one twist of the state
-  a.seed(game_random::kGameSeed);
-  b.seed(game_random::kGameSeed);
+  a.restart(game_random::kGameSeed);
+  b.restart(game_random::kGameSeed);
   for (int i = 0; i < 2000; ++i) ASSERT_EQ(a.next(), b.next()) << i;
 }
 
 TEST(Random, DrawsLieInTheClosedUnitInterval) {
   game_random::Mt19937 g;
-  g.seed(1);
+  g.restart(1);
   for (int i = 0; i < 10000; ++i) {
     const double d = g.draw();
     ASSERT_GE(d, 0.0);

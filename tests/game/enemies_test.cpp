@@ -110,7 +110,7 @@ TEST_F(Enemies, DamageScoresCountsHitsAndBreaksLargeEnemies) {
     Enemy* e = createEnemy(c.face, 1, glm::vec3(0, 0, 100));
     ASSERT_NE(e, nullptr);
     // The debris draws Random 4 times a piece: frame, z, y, x.
-    game_random::random().seed(1);
+    game_random::random().restart(1);
     EXPECT_TRUE(damageEnemy(*game(), *e, c.amount));
     EXPECT_TRUE(e->dead);
     EXPECT_EQ(play.score, c.score) << c.face;
@@ -119,7 +119,7 @@ TEST_F(Enemies, DamageScoresCountsHitsAndBreaksLargeEnemies) {
     EXPECT_EQ(game()->explosionEffects.size(), 1u);
     if (c.debris) {
       game_random::Mt19937 same;
-      same.seed(1);
+      same.restart(1);
       const double frame = same.draw(), z = same.draw(), y = same.draw(), x = same.draw();
       Actor* first = game()->debrisEffects.front();
       EXPECT_EQ(first->frame, resourceBank().characterFrames[26 + static_cast<int>(frame * 4)]);

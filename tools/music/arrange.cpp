@@ -103,8 +103,8 @@ struct Builder {
             const double v = p.hit[d][k];
             if (v <= 0) continue;
             const long step = bar * kStepsPerBar + k;
-            const unsigned seed = passSeed + static_cast<unsigned>((stepInPass + step) * 131 + d * 17);
-            out.events.push_back({Part::Drums, base + step * sps, sps, d, v, seed});
+            const unsigned noiseKey = passSeed + static_cast<unsigned>((stepInPass + step) * 131 + d * 17);
+            out.events.push_back({Part::Drums, base + step * sps, sps, d, v, noiseKey});
           }
       }
     }
@@ -118,11 +118,11 @@ Arrangement arrange(const Score& score) {
   out.samplesPerStep = std::lround(sound::kRate * 15.0 / score.tempo);
   Builder b{score, out, out.samplesPerStep};
   long at = 0;
-  auto pass = [&](const std::vector<int>& order, unsigned seed) {
+  auto pass = [&](const std::vector<int>& order, unsigned noiseKey) {
     long step = 0;
     for (int i : order) {
       const Section& s = score.sections[static_cast<std::size_t>(i)];
-      b.section(s, at, seed, step);
+      b.section(s, at, noiseKey, step);
       at += s.bars * kStepsPerBar * out.samplesPerStep;
       step += s.bars * kStepsPerBar;
     }

@@ -17,7 +17,7 @@ struct Event {
   long length = 0;  // samples the note is held
   int note = 60;    // MIDI note, or the Drum for Part::Drums
   double velocity = 0.8;
-  unsigned seed = 0;  // for the noise of drums: the same hit of the loop sounds the same in every pass
+  unsigned noiseKey = 0;  // for the noise of drums: the same hit of the loop sounds the same in every pass
 };
 
 struct Arrangement {

@@ -14,7 +14,7 @@ inline constexpr double kPi = 3.14159265358979323846;
 // White noise in [-1, 1) from xorshift32: a fixed start gives a fixed sequence.
 class Noise {
  public:
-  explicit Noise(std::uint32_t seed) : s_(seed * 2654435761u + 0x6D2B79F5u) {
+  explicit Noise(std::uint32_t noiseKey) : s_(noiseKey * 2654435761u + 0x6D2B79F5u) {
     if (s_ == 0) s_ = 1;
   }
   double next() {

@@ -162,8 +162,8 @@ Voice pad(int note, long held) {
   return v;
 }
 
-Voice drum(Drum d, double vel, unsigned seed) {
-  Noise noise(seed);
+Voice drum(Drum d, double vel, unsigned noiseKey) {
+  Noise noise(noiseKey);
   Svf f, g;
   auto voice = [](double seconds) { return Voice(static_cast<std::size_t>(seconds * kRate)); };
   Voice v;
@@ -364,7 +364,7 @@ std::vector<float> render(const Score& score, const Arrangement& a) {
       }
       case Part::Drums: {
         const Drum d = static_cast<Drum>(e.note);
-        const Voice v = drum(d, e.velocity, e.seed);
+        const Voice v = drum(d, e.velocity, e.noiseKey);
         const double pan = d == Drum::Hat || d == Drum::Open ? 0.3 : d == Drum::TomHigh ? -0.3 : d == Drum::Crash ? -0.2 : 0.0;
         bus[6].add(v, e.start, gDrums, pan);
         if (d == Drum::Snare || d == Drum::Clap || d == Drum::TomHigh || d == Drum::TomLow)

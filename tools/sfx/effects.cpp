@@ -30,8 +30,8 @@ struct Glide {
 };
 
 // An explosion: a pitched-down thump, filtered noise whose cutoff falls, and crackle.
-void blast(std::vector<double>& s, double at, double length, double size, unsigned seed) {
-  Noise n(seed), crackle(seed + 7);
+void blast(std::vector<double>& s, double at, double length, double size, unsigned noiseKey) {
+  Noise n(noiseKey), crackle(noiseKey + 7);
   Svf f, lowRumble;
   Glide g;
   const std::size_t from = static_cast<std::size_t>(at * kRate);

@@ -27,8 +27,8 @@ void MusicTest::TearDown() {
   std::filesystem::remove_all(root_, ignored);
 }
 
-std::vector<std::int16_t> MusicTest::writeTrack(const std::string& name, int frames, int seed) {
-  writeBytes(name, oggOfFrames(frames, seed));
+std::vector<std::int16_t> MusicTest::writeTrack(const std::string& name, int frames, int variant) {
+  writeBytes(name, oggOfFrames(frames, variant));
   return decodeOggFile(pathOf(name));
 }
 

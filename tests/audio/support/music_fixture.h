@@ -19,7 +19,7 @@ class MusicTest : public ::testing::Test {
 
   // Writes an Ogg file of `frames` stereo 44.1 kHz frames under the root and returns what
   // vorbisfile decodes from it (the reference the player's output is compared with).
-  std::vector<std::int16_t> writeTrack(const std::string& name, int frames, int seed);
+  std::vector<std::int16_t> writeTrack(const std::string& name, int frames, int variant);
   void writeBytes(const std::string& name, const std::vector<std::uint8_t>& bytes);
   std::string pathOf(const std::string& name) const { return (root_ / name).string(); }
 
